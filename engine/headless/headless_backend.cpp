@@ -1,1 +1,1 @@
-// placeholder, replaced by the real implementation
+#include "engine/headless/headless_backend.hpp"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// What the command line asks of a run.
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;
+  std::optional<std::int64_t> frames;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::string> dataDir;
+  std::vector<std::string> assets;
+  std::optional<std::int64_t> clockUnixSeconds;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseError {
+  std::string message;
+};
+
+std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args);
+
+std::string Usage();
+std::string VersionText();
+
+// $XDG_DATA_HOME/bubble-shooter, else ~/.local/share/bubble-shooter, else ./bubble-shooter-data.
+std::string DefaultDataDir();
+
+} // namespace app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Registers every scene builder by name.
+void RegisterScenes();
+
+} // namespace app

@@ -1,0 +1,35 @@
+#include "engine/core/application.hpp"
+
+#include "engine/core/world.hpp"
+
+namespace engine {
+namespace {
+
+struct AppState {
+  int targetFrameRate = -1;
+  bool paused = false;
+  bool quit = false;
+};
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+} // namespace
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+bool Application::isPaused() { return State().paused; }
+
+void Application::SetPaused(bool paused) {
+  if (State().paused == paused) return;
+  State().paused = paused;
+  World::Get().BroadcastApplicationPause(paused);
+}
+
+void Application::Quit() { State().quit = true; }
+bool Application::quitRequested() { return State().quit; }
+void Application::Reset() { State() = AppState{}; }
+
+} // namespace engine
