@@ -32,9 +32,10 @@ bool IsDue(RoutineEntry& e) {
     case RoutineEntry::Wait::Frames:
       return Time::frameCount() >= e.resumeFrame;
     case RoutineEntry::Wait::Seconds:
-      return Time::time() + kTimeEpsilon >= e.until;
+      // Never in the frame that started the wait, however short the wait.
+      return Time::frameCount() >= e.resumeFrame && Time::time() + kTimeEpsilon >= e.until;
     case RoutineEntry::Wait::Realtime:
-      return Time::realtimeSinceStartup() + kTimeEpsilon >= e.until;
+      return Time::frameCount() >= e.resumeFrame && Time::realtimeSinceStartup() + kTimeEpsilon >= e.until;
     case RoutineEntry::Wait::EndOfFrame:
       return false;
     case RoutineEntry::Wait::Until:
@@ -128,12 +129,14 @@ void Routine::promise_type::unhandled_exception() {
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds wait) {
   entry->wait = RoutineEntry::Wait::Seconds;
   entry->until = Time::time() + wait.seconds;
+  entry->resumeFrame = Time::frameCount() + 1;
   return {entry, false};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime wait) {
   entry->wait = RoutineEntry::Wait::Realtime;
   entry->until = Time::realtimeSinceStartup() + wait.seconds;
+  entry->resumeFrame = Time::frameCount() + 1;
   return {entry, false};
 }
 
