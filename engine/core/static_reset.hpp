@@ -15,3 +15,17 @@ void RegisterStaticReset(std::function<void()> reset);
 void ResetProcessState();
 
 } // namespace engine
+
+namespace engine {
+
+// A process-wide value that ResetProcessState() sets back to T{}. Tag tells apart values of the
+// same type (one per owning class).
+template <class Tag, class T>
+T& ProcessStatic() {
+  static T value{};
+  static const bool registered = (RegisterStaticReset([] { value = T{}; }), true);
+  (void)registered;
+  return value;
+}
+
+} // namespace engine

@@ -232,23 +232,21 @@ void World::RunStarts() {
   }
 }
 
-void World::RunUpdates() {
+// Every started, active and enabled component in creation order; those added during the
+// pass wait for the next frame.
+template <class Fn>
+void World::ForEachRunning(const char* hook, Fn&& fn) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c == nullptr || c->destroyed_ || !c->started_ || !c->enabledState_) continue;
-    Guarded(c, "Update", [c] { LifecycleAccess::Update(c); });
+    Guarded(c, hook, [&] { fn(c); });
   }
 }
 
-void World::RunLateUpdates() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c == nullptr || c->destroyed_ || !c->started_ || !c->enabledState_) continue;
-    Guarded(c, "LateUpdate", [c] { LifecycleAccess::LateUpdate(c); });
-  }
-}
+void World::RunUpdates() { ForEachRunning("Update", LifecycleAccess::Update); }
+
+void World::RunLateUpdates() { ForEachRunning("LateUpdate", LifecycleAccess::LateUpdate); }
 
 void World::BroadcastApplicationPause(bool paused) {
   const std::size_t n = components_.size();

@@ -74,6 +74,8 @@ class World {
   void CallDisableAndDestroy(GameObject* object);
   void RemoveQueuedWithin(GameObject* object);
   void Compact();
+  template <class Fn>
+  void ForEachRunning(const char* hook, Fn&& fn);
 
   struct Slot {
     Object* object = nullptr;

@@ -10,13 +10,7 @@
 namespace {
 
 engine::Ref<DelayToInvoke::TaskBehaviour>& Runner() {
-  static engine::Ref<DelayToInvoke::TaskBehaviour> runner;
-  static const bool resetRegistered = [] {
-    engine::RegisterStaticReset([] { runner.Reset(); });
-    return true;
-  }();
-  (void)resetRegistered;
-  return runner;
+  return engine::ProcessStatic<DelayToInvoke, engine::Ref<DelayToInvoke::TaskBehaviour>>();
 }
 
 // Routines take everything by value: the coroutine frame owns the action.

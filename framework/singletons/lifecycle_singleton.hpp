@@ -139,15 +139,7 @@ class LifecycleSingleton : public engine::Component {
     bool instanceAwake = false;  // _instance has woken
   };
 
-  static Statics& State() {
-    static Statics statics;
-    static const bool resetRegistered = [] {
-      engine::RegisterStaticReset([] { statics = Statics{}; });
-      return true;
-    }();
-    (void)resetRegistered;
-    return statics;
-  }
+  static Statics& State() { return engine::ProcessStatic<LifecycleSingleton, Statics>(); }
 
   // "{0}", "{1}", ... replaced by the arguments; a placeholder without an argument stays.
   static std::string FormatArgs(std::string_view format, const std::vector<std::string>& args) {

@@ -48,13 +48,6 @@ class Singleton : public engine::Component {
   Singleton() = default;
 
  private:
-  static engine::Ref<T>& Bound() {
-    static engine::Ref<T> instance;
-    static const bool resetRegistered = [] {
-      engine::RegisterStaticReset([] { instance.Reset(); });
-      return true;
-    }();
-    (void)resetRegistered;
-    return instance;
-  }
+  // The bound instance.
+  static engine::Ref<T>& Bound() { return engine::ProcessStatic<Singleton, engine::Ref<T>>(); }
 };

@@ -25,15 +25,8 @@ class SingletonMono : public engine::Component {
   SingletonMono() = default;
 
  private:
-  static engine::Ref<T>& Cache() {
-    static engine::Ref<T> _instance;
-    static const bool resetRegistered = [] {
-      engine::RegisterStaticReset([] { _instance.Reset(); });
-      return true;
-    }();
-    (void)resetRegistered;
-    return _instance;
-  }
+  // The cached instance.
+  static engine::Ref<T>& Cache() { return engine::ProcessStatic<SingletonMono, engine::Ref<T>>(); }
 };
 
 } // namespace VelmoUtils

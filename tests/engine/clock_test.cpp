@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/wall_clock_fixture.hpp"
+
 namespace engine {
 namespace {
 
@@ -14,29 +16,7 @@ constexpr std::int64_t kMar5At2000Utc = 1709668800;   // 2024-03-05 20:00:00 UTC
 constexpr std::int64_t kMar10At1600Utc = 1710086400;  // 2024-03-10 16:00:00 UTC, noon EDT
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
-// Sets the zone and a manual clock; puts TZ and the system clock back afterwards.
-class WallClockTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
-    WallClock::Set(clock_);
-  }
-  void TearDown() override {
-    if (savedTz_) {
-      setenv("TZ", savedTz_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-    WallClock::Set(nullptr);
-  }
-  static void SetZone(const char* tz) { setenv("TZ", tz, 1); }
-
-  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
-
- private:
-  std::optional<std::string> savedTz_;
-};
+using WallClockTest = WallClockFixture;
 
 TEST_F(WallClockTest, LocalWallSecondsFollowTheZoneSetLast) {
   struct Case { const char* tz; std::int64_t offset; };

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/framework/wall_clock_fixture.hpp"
+#include "tests/support/wall_clock_fixture.hpp"
 
 namespace {
 

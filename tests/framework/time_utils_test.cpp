@@ -7,7 +7,7 @@
 
 #include "framework/time/date_time.hpp"
 #include "framework/time/velmo_time_utils.hpp"
-#include "tests/framework/wall_clock_fixture.hpp"
+#include "tests/support/wall_clock_fixture.hpp"
 
 namespace {
 

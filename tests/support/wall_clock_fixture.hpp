@@ -28,13 +28,12 @@ class WallClockFixture : public ::testing::Test {
     tzset();
     engine::WallClock::Set(nullptr);
   }
-  static void SetZone(const char* tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-  }
+  // No tzset here: the wall clock must notice a new TZ by itself.
+  static void SetZone(const char* tz) { setenv("TZ", tz, 1); }
   void SetNowMillis(std::int64_t unixMillis) { clock_->SetUnixMillis(unixMillis); }
 
- private:
   std::shared_ptr<engine::ManualClock> clock_ = std::make_shared<engine::ManualClock>();
+
+ private:
   std::optional<std::string> savedTz_;
 };
