@@ -95,6 +95,15 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+// Four floats: material vectors and the like.
+struct Vector4 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+  constexpr bool operator==(const Vector4&) const = default;
+};
+
 // Colour with alpha, each channel 0..1.
 struct Color {
   float r = 1.0f;
