@@ -36,6 +36,12 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
+    } else if (arg == "--log") {
+      o.log = true;
+    } else if (arg == "--script" || arg == "--dump" || arg == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      (arg == "--script" ? o.script : arg == "--dump" ? o.dump : o.screenshot) = *v;
     } else if (arg == "--seconds") {
       auto v = value();
       if (!v) return missing();
@@ -88,6 +94,10 @@ std::string Usage() {
          "                         else ~/.local/share/bubble-shooter)\n"
          "  --assets DIR           extra asset folder searched before the shipped one (repeatable)\n"
          "  --clock UNIX_SECONDS   start the wall clock there; it then advances with game time\n"
+         "  --script FILE          timed inputs, one JSON object a line (see the README)\n"
+         "  --dump FILE            write the game's state as JSON at the end of the run\n"
+         "  --screenshot FILE      write the last frame as PNG (also headless)\n"
+         "  --log                  keep the log on (the loading page switches it off)\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }

@@ -17,6 +17,10 @@ struct Options {
   std::optional<std::string> dataDir;
   std::vector<std::string> assets;
   std::optional<std::int64_t> clockUnixSeconds;
+  std::optional<std::string> script;
+  std::optional<std::string> dump;
+  std::optional<std::string> screenshot;
+  bool log = false;
   bool help = false;
   bool version = false;
 };

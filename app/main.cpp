@@ -1,13 +1,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "app/scenes/scenes.hpp"
+#include "app/script/script.hpp"
+#include "app/script/script_bindings.hpp"
+#include "app/state_dump.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/headless/headless_backend.hpp"
@@ -55,6 +60,21 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::vector<app::ScriptAction> actions;
+  if (options.script) {
+    std::ifstream in(*options.script);
+    if (!in) {
+      std::cerr << "bubble-shooter: cannot read the script " << *options.script << "\n";
+      return 2;
+    }
+    auto script = app::ParseScript(in, *options.script);
+    if (auto* error = std::get_if<app::ScriptError>(&script)) {
+      std::cerr << "bubble-shooter: " << error->message << "\n";
+      return 2;
+    }
+    actions = std::move(std::get<std::vector<app::ScriptAction>>(script));
+  }
+
   std::filesystem::path dataDir = options.dataDir.value_or(app::DefaultDataDir());
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -62,34 +82,56 @@ int main(int argc, char** argv) {
     std::cerr << "bubble-shooter: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
     return 1;
   }
+  engine::Log::KeepOn(options.log);
   engine::Log::SetFile((dataDir / "bubble-shooter.log").string());
+  app::LogRing logRing;
   engine::PlayerPrefs::Open(dataDir / "prefs.json");
 
   engine::Resources::SetBaseDirectory(ShippedAssets(argv[0]));
   for (const auto& overlay : options.assets) engine::Resources::AddOverlay(overlay);
 
   engine::Random::InitState(options.seed.value_or(std::random_device{}()));
+  std::shared_ptr<engine::Clock> baseClock = std::make_shared<engine::SystemClock>();
   if (options.clockUnixSeconds) {
-    engine::WallClock::Set(std::make_shared<engine::OffsetClock>(*options.clockUnixSeconds * 1000,
-                                                                 [] { return engine::Time::realtimeSinceStartup(); }));
+    baseClock = std::make_shared<engine::OffsetClock>(*options.clockUnixSeconds * 1000,
+                                                      [] { return engine::Time::realtimeSinceStartup(); });
   }
+  auto clock = std::make_shared<engine::ShiftedClock>(baseClock);
+  engine::WallClock::Set(clock);
 
-  // Only the headless backend exists so far; it is also what runs without a display.
-  engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
+  const bool headless = app::ChooseBackend(options.headless);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   app::RegisterScenes();
-  engine::SceneManager::LoadScene("main");
+  engine::SceneManager::LoadScene(app::kFirstScene);
+
+  std::unique_ptr<app::ScriptRunner> runner;
+  if (options.script) {
+    runner = std::make_unique<app::ScriptRunner>(std::move(actions),
+                                                 app::GameScriptHooks(*clock, [&logRing](const std::string& file) {
+                                                   app::WriteDump(file, app::BuildDump(logRing));
+                                                 }));
+  }
 
   std::int64_t frames = 0;
   while (!gStop && !engine::Application::quitRequested()) {
     if (options.frames && frames >= *options.frames) break;
     // A little slack so "--seconds 1" is exactly 60 frames at 60 per second.
     if (options.seconds && engine::Time::unscaledTime() + 1e-9 >= *options.seconds) break;
+    if (runner) {
+      runner->BeforeFrame(engine::Time::unscaledTime());
+      // A headless script without a time limit ends with its last line.
+      if (headless && runner->done() && !options.seconds && !options.frames) break;
+    }
     engine::FrameLoop::Step();
     ++frames;
+    if (auto* backend = engine::FrameLoop::backend(); backend != nullptr && backend->QuitRequested()) break;
   }
-  return 0;
+
+  int exitCode = runner ? runner->exitCode() : 0;
+  if (options.dump && !app::WriteDump(*options.dump, app::BuildDump(logRing))) exitCode = 1;
+  if (options.screenshot && !app::SaveScreenshot(*options.screenshot)) exitCode = 1;
+  return exitCode;
 }

@@ -1,12 +1,115 @@
 #include "app/scenes/scenes.hpp"
 
+#include <string>
+
+#include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/loading/loading_page_ctrl.hpp"
 
 namespace app {
+namespace {
+
+constexpr engine::Color kBackdrop{0.09f, 0.12f, 0.26f, 1.0f};
+
+void MakeCamera() {
+  engine::GameObject* object = engine::GameObject::Create("Main Camera");
+  object->SetTag("MainCamera");
+  object->transform()->SetLocalPosition({0, 0, -10});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(9.6f);  // half of the 19.2-unit design height
+  camera->SetBackgroundColor(kBackdrop);
+}
+
+// A screen-space canvas scaled from the 1080x1920 reference.
+engine::GameObject* MakeCanvas(const std::string& name) {
+  engine::GameObject* object = engine::GameObject::CreateUI(name);
+  object->AddComponent<engine::Canvas>();
+  auto* scaler = object->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1080, 1920});
+  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+  scaler->SetMatchWidthOrHeight(0.0f);
+  return object;
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size) {
+  engine::RectTransform* rect = object->rectTransform();
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+  return rect;
+}
+
+engine::Image* MakeImage(const std::string& name, engine::Transform* parent, engine::Color color) {
+  auto* image = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
+  image->SetColor(color);
+  return image;
+}
+
+engine::Text* MakeText(const std::string& name, engine::Transform* parent, std::string text, int size) {
+  auto* label = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Text>();
+  label->SetText(std::move(text));
+  label->SetFontSize(size);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetColor(engine::Color::white());
+  return label;
+}
+
+void BuildLoading() {
+  MakeCamera();
+  engine::GameObject* canvas = MakeCanvas("loading canvas");
+  engine::Transform* root = canvas->transform();
+
+  engine::Image* backdrop = MakeImage("background", root, kBackdrop);
+  engine::RectTransform* full = backdrop->gameObject()->rectTransform();
+  full->SetAnchorMin({0, 0});
+  full->SetAnchorMax({1, 1});
+  full->SetSizeDelta({0, 0});
+
+  Place(MakeText("title", root, "Bubble Shooter", 96)->gameObject(), {0.5f, 0.5f}, {0, 360}, {1000, 160});
+
+  Place(MakeImage("bar back", root, {0.03f, 0.04f, 0.1f, 1.0f})->gameObject(), {0.5f, 0.5f}, {0, -300},
+        {760, 56});
+  engine::Image* fill = MakeImage("bar", root, {0.3f, 0.78f, 0.98f, 1.0f});
+  fill->SetSprite("UI/round bar");
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  fill->SetFillAmount(0.0f);
+  Place(fill->gameObject(), {0.5f, 0.5f}, {0, -300}, {740, 40});
+
+  engine::Text* percent = MakeText("percent", root, "", 48);
+  Place(percent->gameObject(), {0.5f, 0.5f}, {0, -390}, {400, 80});
+
+  auto* page = engine::GameObject::Create("LoadingPageCtrl")->AddComponent<LoadingPageCtrl>();
+  page->loadingProcessTex = percent;
+  page->barValue = fill;
+}
+
+void BuildMain() {
+  // The game's windows and managers come with the screens; for now the stage and its canvas.
+  MakeCamera();
+  engine::GameObject* canvas = MakeCanvas("main canvas");
+  engine::Image* backdrop = MakeImage("background", canvas->transform(), kBackdrop);
+  engine::RectTransform* full = backdrop->gameObject()->rectTransform();
+  full->SetAnchorMin({0, 0});
+  full->SetAnchorMax({1, 1});
+  full->SetSizeDelta({0, 0});
+}
+
+} // namespace
 
 void RegisterScenes() {
-  // The game's main scene; its windows and managers come with the screens.
-  engine::SceneManager::RegisterScene("main", [] {});
+  engine::SceneManager::RegisterScene("loading", BuildLoading);
+  engine::SceneManager::RegisterScene("main", BuildMain);
 }
 
 } // namespace app

@@ -14,14 +14,15 @@
 namespace engine {
 namespace {
 
-// A simulated background load: this much progress per frame up to the 0.9 hold.
-constexpr float kProgressPerFrame = 0.3f;
+// A simulated background load: by default this much progress per frame up to the 0.9 hold.
+constexpr float kDefaultProgressPerFrame = 0.3f;
 constexpr float kActivationHold = 0.9f;
 
 struct SceneState {
   std::map<std::string, SceneManager::Builder, std::less<>> builders;
   std::string pendingLoad;
   std::vector<std::shared_ptr<AsyncOperation>> loads;
+  float progressPerFrame = kDefaultProgressPerFrame;
 };
 
 SceneState& State() {
@@ -95,7 +96,7 @@ void SceneManager::Tick() {
   std::vector<std::shared_ptr<AsyncOperation>> loads = s.loads;
   for (const auto& op : loads) {
     if (op->progress_ < kActivationHold) {
-      op->progress_ = std::min(kActivationHold, op->progress_ + kProgressPerFrame);
+      op->progress_ = std::min(kActivationHold, op->progress_ + s.progressPerFrame);
       continue;
     }
     if (!op->allowActivation_) continue;
@@ -106,8 +107,11 @@ void SceneManager::Tick() {
   }
 }
 
+void SceneManager::SetLoadProgressPerFrame(float progress) { State().progressPerFrame = progress; }
+
 void SceneManager::Reset() {
   SceneState& s = State();
+  s.progressPerFrame = kDefaultProgressPerFrame;
   s.builders.clear();
   s.pendingLoad.clear();
   s.loads.clear();

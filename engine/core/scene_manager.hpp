@@ -46,6 +46,8 @@ class SceneManager {
 
   // Called by the frame loop after the deferred destroys: advances loads and switches scenes.
   static void Tick();
+  // How far a background load gets each frame before the 0.9 hold (0.3 by default).
+  static void SetLoadProgressPerFrame(float progress);
   static void Reset();
 };
 

@@ -13,6 +13,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/time.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 
@@ -32,6 +33,7 @@ void ResetProcessState() {
   // Objects go first, with their hooks, while the statics they may touch still hold.
   World::Get().Reset();
   RoutineScheduler::Clear();
+  TweenManager::Reset();
   for (const auto& reset : Resetters()) reset();
   Time::Reset();
   SceneManager::Reset();

@@ -4,12 +4,17 @@
 #include <exception>
 #include <string>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/loop/backend.hpp"
 #include "engine/loop/main_thread_dispatcher.hpp"
 #include "engine/loop/routine.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/time/time.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -73,6 +78,7 @@ void FrameLoop::Step(double unscaledDelta) {
 
   Enter(FramePhase::Input);
   if (s.backend) Guarded("input", [&] { s.backend->PollInput(); });
+  Guarded("input", [] { Input::BeginFrame(); EventSystem::Process(); });
 
   Enter(FramePhase::Dispatch);
   MainThreadDispatcher::Drain();
@@ -92,11 +98,14 @@ void FrameLoop::Step(double unscaledDelta) {
   RoutineScheduler::RunDue(1);
 
   Enter(FramePhase::Tweens);
+  TweenManager::Update();
+  Audio::Tick();
 
   Enter(FramePhase::LateUpdate);
   world.RunLateUpdates();
 
   Enter(FramePhase::AnimationEvents);
+  Animator::AdvanceAll();
 
   Enter(FramePhase::Destroy);
   world.FlushDestroys();

@@ -350,6 +350,8 @@ std::filesystem::path PlayerPrefs::FilePath() {
   return store.file.value_or(fs::path());
 }
 
+nlohmann::ordered_json PlayerPrefs::Snapshot() { return GetStore().data; }
+
 void PlayerPrefs::InterruptNextWriteForTest() { GetStore().interruptNextWrite = true; }
 
 void PlayerPrefs::Reset() { GetStore() = Store{}; }

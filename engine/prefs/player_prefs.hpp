@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // The player's preference store: int, float and string values under string keys, kept in one
@@ -37,6 +39,8 @@ class PlayerPrefs final {
   static void OpenInMemory();
   // The current store's file; empty for the in-memory store.
   static std::filesystem::path FilePath();
+  // Every key with its value as stored, in file order; reads only (for state dumps).
+  static nlohmann::ordered_json Snapshot();
 
   // For tests: the next file write stops after half of the temp file, as if the process died
   // there (no rename, no clean-up, no log line). The value stays in memory.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -42,6 +43,19 @@ class OffsetClock final : public Clock {
  private:
   std::int64_t start_;
   std::function<double()> elapsed_;
+};
+
+// Another clock moved forward by a total shift: how scripts move the date without losing
+// the base clock's own pace.
+class ShiftedClock final : public Clock {
+ public:
+  explicit ShiftedClock(std::shared_ptr<Clock> base) : base_(std::move(base)) {}
+  std::int64_t UnixMillis() const override { return base_->UnixMillis() + shift_; }
+  void ShiftMillis(std::int64_t delta) { shift_ += delta; }
+
+ private:
+  std::shared_ptr<Clock> base_;
+  std::int64_t shift_ = 0;
 };
 
 // A local calendar reading (in the zone from TZ).

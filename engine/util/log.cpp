@@ -22,6 +22,7 @@ struct State {
   // Recursive: a sink may add or remove sinks, or log, from inside its call.
   std::recursive_mutex mutex;
   std::atomic<bool> enabled{true};
+  std::atomic<bool> keptOn{false};
   bool stderrEnabled = true;
   std::ofstream file;
   std::vector<SinkEntry> sinks;
@@ -107,7 +108,16 @@ void Write(Level level, std::string_view line) {
   }
 }
 
-void SetEnabled(bool enabled) { GetState().enabled.store(enabled); }
+void SetEnabled(bool enabled) {
+  State& state = GetState();
+  state.enabled.store(enabled || state.keptOn.load());
+}
+
+void KeepOn(bool keep) {
+  State& state = GetState();
+  state.keptOn.store(keep);
+  if (keep) state.enabled.store(true);
+}
 
 bool Enabled() { return GetState().enabled.load(); }
 
@@ -148,6 +158,7 @@ void Reset() {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
   state.enabled.store(true);
+  state.keptOn.store(false);
   state.stderrEnabled = true;
   if (state.file.is_open()) {
     state.file.close();

@@ -19,6 +19,8 @@ void Write(Level level, std::string_view line);
 // sinks, since they report bad files and stale handles that must never pass silently.
 void SetEnabled(bool enabled);
 bool Enabled();
+// For developers (--log): the switch stays on whatever the game asks.
+void KeepOn(bool keep);
 
 using Sink = std::function<void(Level, std::string_view)>;
 // Sinks get every line that passes the switch, in the order they were added.

@@ -7,3 +7,9 @@ void AnimationAction::SendAnimationEvent(const std::string& evt) {
   std::function<void(const std::string&)> listener = OnAnimationEvent;
   if (listener) listener(evt);
 }
+
+bool AnimationAction::ReceiveAnimationEvent(std::string_view functionName, const std::string& stringParameter) {
+  if (functionName != "SendAnimationEvent") return false;
+  SendAnimationEvent(stringParameter);
+  return true;
+}

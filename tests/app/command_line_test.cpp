@@ -9,8 +9,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -95,6 +98,54 @@ TEST(GameProcessTest, BadOptionPrintsUsageAndExitsTwo) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("unknown option '--bogus'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("usage: bubble-shooter"), std::string::npos) << r.err;
+}
+
+TEST(GameProcessTest, ScriptedRunDumpsWhatItSees) {
+  auto dir = std::filesystem::temp_directory_path() / ("bubble-script-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream prefs(dir / "prefs.json");
+    prefs << R"({"coins": 120, "name": "tester"})";
+  }
+  const auto early = dir / "early.json";
+  const auto late = dir / "late.json";
+  {
+    std::ofstream script(dir / "run.jsonl");
+    script << "{\"t\": 0.5, \"dump\": \"" << early.string() << "\"}\n";
+    script << "{\"t\": 3, \"quit\": true}\n";
+  }
+  RunResult r = RunGame({"--headless", "--seed", "3", "--data-dir", dir.string(), "--script", (dir / "run.jsonl").string(),
+                         "--dump", late.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+  };
+  nlohmann::json first = read(early);
+  nlohmann::json last = read(late);
+  // The loading page is still filling at half a second; scene "main" has taken over by 3 s.
+  EXPECT_EQ(first["scene"], "loading");
+  EXPECT_EQ(first["frame"], 30);
+  EXPECT_EQ(last["scene"], "main");
+  EXPECT_GT(last["frame"].get<int>(), 170);
+  EXPECT_EQ(last["prefs"]["coins"], 120);
+  EXPECT_EQ(last["prefs"]["name"], "tester");
+  EXPECT_TRUE(last["log"].is_array());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameProcessTest, BadScriptLineIsAUsageError) {
+  auto dir = std::filesystem::temp_directory_path() / ("bubble-badscript-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream script(dir / "bad.jsonl");
+    script << "{\"t\": 0, \"jump\": true}\n";
+  }
+  RunResult r = RunGame({"--headless", "--data-dir", dir.string(), "--script", (dir / "bad.jsonl").string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("bad.jsonl:1: unknown action"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/util/log.hpp"
 #include "framework/invoke/animation_action.hpp"
 #include "tests/support/engine_test.hpp"
 
@@ -37,6 +39,26 @@ TEST_F(AnimationActionTest, AListenerMayReplaceItselfWhileItRuns) {
   action->SendAnimationEvent("a");
   action->SendAnimationEvent("b");
   EXPECT_THAT(heard, ElementsAre("captured state a", "next b"));
+}
+
+TEST_F(AnimationActionTest, TakesTheAnimatorsSendAnimationEventsOnly) {
+  engine::GameObject* popup = engine::GameObject::Create("popup");
+  auto* action = popup->AddComponent<AnimationAction>();
+  auto* animator = popup->AddComponent<engine::Animator>();
+  engine::AnimatorController controller;
+  controller.AddState("hide", 0.5f, false);
+  controller.FindClip("hide")->AddEvent({0.25f, "SomethingElse", "ignored"});
+  controller.FindClip("hide")->AddEvent({0.5f, "SendAnimationEvent", "end"});
+  animator->SetController(std::move(controller));
+  std::vector<std::string> heard;
+  action->OnAnimationEvent = [&heard](const std::string& evt) { heard.push_back(evt); };
+
+  engine::Log::SetStderrEnabled(false);
+  engine::Log::Capture capture;
+  RunFrames(60);
+  EXPECT_THAT(heard, ElementsAre("end"));
+  EXPECT_EQ(capture.Count(engine::Log::Level::Warning, "SomethingElse"), 1);  // not taken
+  EXPECT_EQ(capture.Count(engine::Log::Level::Warning, "SendAnimationEvent"), 0);
 }
 
 } // namespace

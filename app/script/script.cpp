@@ -1,0 +1,123 @@
+#include "app/script/script.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+namespace {
+
+using Json = nlohmann::json;
+
+bool IsNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+
+} // namespace
+
+std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName) {
+  std::vector<ScriptAction> actions;
+  std::string text;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) { return ScriptError{fileName + ":" + std::to_string(lineNo) + ": " + what}; };
+  while (std::getline(in, text)) {
+    ++lineNo;
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    if (!j.contains("t") || !IsNumber(j["t"]) || j["t"].get<double>() < 0) return fail("\"t\" must be a number of seconds >= 0");
+    ScriptAction a;
+    a.t = j["t"].get<double>();
+    a.line = lineNo;
+    // A touch carries its position beside it; every other action stands alone.
+    const std::size_t keys = j.contains("touch") ? 4 : 2;
+    if (j.size() != keys) return fail("one action per line besides \"t\" (a touch also has \"x\" and \"y\")");
+    if (j.contains("touch")) {
+      const Json& phase = j["touch"];
+      if (!phase.is_string() || (phase != "began" && phase != "moved" && phase != "ended")) {
+        return fail("\"touch\" is one of began, moved, ended");
+      }
+      if (!j.contains("x") || !j.contains("y") || !IsNumber(j["x"]) || !IsNumber(j["y"])) {
+        return fail("a touch needs numbers \"x\" and \"y\"");
+      }
+      a.kind = ScriptAction::Kind::Touch;
+      a.text = phase;
+      a.x = j["x"].get<double>();
+      a.y = j["y"].get<double>();
+    } else if (j.contains("click")) {
+      if (!j["click"].is_string() || j["click"].get<std::string>().empty()) return fail("\"click\" takes an object path");
+      a.kind = ScriptAction::Kind::Click;
+      a.text = j["click"];
+    } else if (j.contains("clock")) {
+      if (!IsNumber(j["clock"]) || j["clock"].get<double>() < 0) return fail("\"clock\" takes seconds >= 0");
+      a.kind = ScriptAction::Kind::Clock;
+      a.seconds = j["clock"].get<double>();
+    } else if (j.contains("pause")) {
+      if (!j["pause"].is_boolean()) return fail("\"pause\" takes true or false");
+      a.kind = ScriptAction::Kind::Pause;
+      a.flag = j["pause"].get<bool>();
+    } else if (j.contains("advert")) {
+      const Json& o = j["advert"];
+      if (!o.is_string() || (o != "complete" && o != "skip" && o != "close" && o != "none")) {
+        return fail("\"advert\" is one of complete, skip, close, none");
+      }
+      a.kind = ScriptAction::Kind::Advert;
+      a.text = o;
+    } else if (j.contains("dump")) {
+      if (!j["dump"].is_string() || j["dump"].get<std::string>().empty()) return fail("\"dump\" takes a file name");
+      a.kind = ScriptAction::Kind::Dump;
+      a.text = j["dump"];
+    } else if (j.contains("quit")) {
+      if (j["quit"] != true) return fail("\"quit\" takes true");
+      a.kind = ScriptAction::Kind::Quit;
+    } else {
+      return fail("unknown action");
+    }
+    actions.push_back(std::move(a));
+  }
+  std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
+  return actions;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks)
+    : actions_(std::move(actions)), hooks_(std::move(hooks)) {}
+
+void ScriptRunner::BeforeFrame(double now) {
+  // A little slack: frames of 1/60 s do not add up to round figures exactly.
+  constexpr double kSlack = 1e-6;
+  while (next_ < actions_.size() && actions_[next_].t <= now + kSlack) {
+    const ScriptAction& a = actions_[next_];
+    switch (a.kind) {
+      case ScriptAction::Kind::Touch:
+        hooks_.touch(a.text, a.x, a.y);
+        break;
+      case ScriptAction::Kind::Click:
+        if (clickSince_ < 0) clickSince_ = now;
+        if (!hooks_.tryClick(a.text)) {
+          if (now - clickSince_ < kClickWaitSeconds) return;  // again next frame
+          hooks_.error("script line " + std::to_string(a.line) + ": no interactable button at \"" + a.text +
+                       "\" within " + std::to_string(static_cast<int>(kClickWaitSeconds)) + " s");
+          ++failedClicks_;
+        }
+        clickSince_ = -1.0;
+        break;
+      case ScriptAction::Kind::Clock:
+        hooks_.moveClock(a.seconds);
+        break;
+      case ScriptAction::Kind::Pause:
+        hooks_.pause(a.flag);
+        break;
+      case ScriptAction::Kind::Advert:
+        hooks_.advert(a.text);
+        break;
+      case ScriptAction::Kind::Dump:
+        hooks_.dump(a.text);
+        break;
+      case ScriptAction::Kind::Quit:
+        hooks_.quit();
+        break;
+    }
+    ++next_;
+  }
+}
+
+} // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// One timed line of a script: at game second `t`, one action.
+struct ScriptAction {
+  enum class Kind { Touch, Click, Clock, Pause, Advert, Dump, Quit };
+
+  double t = 0.0;
+  int line = 0;
+  Kind kind = Kind::Quit;
+  std::string text;  // touch phase, click path, advert outcome, dump file
+  double x = 0.0;    // touch, in 1080x1920 reference pixels, origin bottom-left
+  double y = 0.0;
+  double seconds = 0.0;  // clock
+  bool flag = false;     // pause
+};
+
+struct ScriptError {
+  std::string message;  // "FILE:LINE: what"
+};
+
+// JSON lines, each {"t": seconds, <one action>}; blank lines are skipped. The actions come
+// back sorted by time, lines of the same time in file order.
+std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName);
+
+// What the actions do, wired by main() to the game (and to fakes in tests).
+struct ScriptHooks {
+  std::function<void(const std::string& phase, double x, double y)> touch;
+  // True once the button was found interactable and pressed.
+  std::function<bool(const std::string& path)> tryClick;
+  std::function<void(double seconds)> moveClock;
+  std::function<void(bool paused)> pause;
+  std::function<void(const std::string& outcome)> advert;
+  std::function<void(const std::string& file)> dump;
+  std::function<void()> quit;
+  std::function<void(const std::string& line)> error;
+};
+
+// Runs a parsed script against game time, one call before each frame.
+class ScriptRunner {
+ public:
+  static constexpr double kClickWaitSeconds = 10.0;
+  static constexpr int kClickFailedExitCode = 3;
+
+  ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks);
+
+  // Runs every action due at game time `now`; a click waits (retried each frame) until its
+  // button can be pressed or kClickWaitSeconds have passed, holding back later actions.
+  void BeforeFrame(double now);
+  bool done() const { return next_ >= actions_.size(); }
+  int exitCode() const { return failedClicks_ > 0 ? kClickFailedExitCode : 0; }
+
+ private:
+  std::vector<ScriptAction> actions_;
+  ScriptHooks hooks_;
+  std::size_t next_ = 0;
+  double clickSince_ = -1.0;
+  int failedClicks_ = 0;
+};
+
+} // namespace app

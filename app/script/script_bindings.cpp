@@ -1,0 +1,49 @@
+#include "app/script/script_bindings.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/application.hpp"
+#include "engine/headless/headless_backend.hpp"
+#include "engine/input/input.hpp"
+#include "engine/loop/frame_loop.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/util/log.hpp"
+
+namespace app {
+namespace {
+
+// Script touches are given in pixels of the 1080x1920 reference screen.
+constexpr double kReferenceWidth = 1080.0;
+constexpr double kReferenceHeight = 1920.0;
+
+engine::TouchPhase PhaseOf(const std::string& phase) {
+  if (phase == "began") return engine::TouchPhase::Began;
+  if (phase == "moved") return engine::TouchPhase::Moved;
+  return engine::TouchPhase::Ended;
+}
+
+} // namespace
+
+ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<void(const std::string&)> dump) {
+  ScriptHooks hooks;
+  hooks.touch = [](const std::string& phase, double x, double y) {
+    engine::Vector2 screen{static_cast<float>(x * engine::Screen::width() / kReferenceWidth),
+                           static_cast<float>(y * engine::Screen::height() / kReferenceHeight)};
+    engine::Input::QueueTouch(PhaseOf(phase), screen);
+  };
+  hooks.tryClick = [](const std::string& path) {
+    return engine::Button::PressPath(path) == engine::Button::PressResult::Pressed;
+  };
+  hooks.moveClock = [&clock](double seconds) { clock.ShiftMillis(static_cast<std::int64_t>(std::llround(seconds * 1000.0))); };
+  hooks.pause = [](bool paused) { engine::Application::SetPaused(paused); };
+  hooks.advert = [](const std::string& outcome) { SetNextAdvertOutcome(outcome); };
+  hooks.dump = std::move(dump);
+  hooks.quit = [] { engine::Application::Quit(); };
+  hooks.error = [](const std::string& line) { engine::Log::Error(line); };
+  return hooks;
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/script/script.hpp"
+#include "engine/time/clock.hpp"
+
+namespace app {
+
+// The scene the game opens first.
+inline constexpr const char* kFirstScene = "loading";
+
+// The script's actions wired to the running game.
+ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<void(const std::string&)> dump);
+
+// The window when asked for and a display is there, else the headless backend; true when headless.
+bool ChooseBackend(bool headlessAsked);
+
+// The current frame as PNG; false (with an error line) when it cannot be written.
+bool SaveScreenshot(const std::string& file);
+
+// How the next rewarded advert ends: "complete", "skip", "close" or "none".
+void SetNextAdvertOutcome(const std::string& outcome);
+
+} // namespace app

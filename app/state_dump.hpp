@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// The last lines of the log, for dumps: whatever passes the log's switch.
+class LogRing {
+ public:
+  explicit LogRing(std::size_t capacity = 200);
+  ~LogRing();
+  LogRing(const LogRing&) = delete;
+  LogRing& operator=(const LogRing&) = delete;
+
+  nlohmann::ordered_json ToJson() const;
+
+ private:
+  std::size_t capacity_;
+  int sink_;
+  std::deque<std::string> lines_;
+};
+
+// The game's state as one JSON object. Reads only: nothing it calls loads, caches or saves.
+nlohmann::ordered_json BuildDump(const LogRing& log);
+
+// Writes the dump; false (with an error line) when the file cannot be written.
+bool WriteDump(const std::filesystem::path& file, const nlohmann::ordered_json& dump);
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/core/component.hpp"
+#include "engine/render/material.hpp"
+
+namespace engine {
+
+// What every drawn thing shares: its material and its order among the others. Whether it
+// draws at all is the component's enabled flag. The backend reads renderers; they draw
+// nothing themselves.
+class Renderer : public Component {
+ public:
+  const Material& material() const { return material_; }
+  Material& material() { return material_; }
+  void SetMaterial(Material material) { material_ = std::move(material); }
+
+  // Higher draws later (on top). A SortingGroup above the renderer overrides it; see
+  // EffectiveSortingOrder.
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+ protected:
+  Renderer() = default;
+
+ private:
+  Material material_;
+  int sortingOrder_ = 0;
+};
+
+} // namespace engine

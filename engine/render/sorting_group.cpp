@@ -1,0 +1,24 @@
+#include "engine/render/sorting_group.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+int EffectiveSortingOrder(const Renderer& renderer) {
+  for (const Transform* t = renderer.transform(); t != nullptr; t = t->parent()) {
+    const SortingGroup* group = t->gameObject()->GetComponent<SortingGroup>();
+    if (group != nullptr && group->enabled()) return group->sortingOrder();
+  }
+  return renderer.sortingOrder();
+}
+
+bool DrawsBefore(const Renderer& a, const Renderer& b) {
+  int orderA = EffectiveSortingOrder(a);
+  int orderB = EffectiveSortingOrder(b);
+  if (orderA != orderB) return orderA < orderB;
+  return a.sortingOrder() < b.sortingOrder();
+}
+
+} // namespace engine

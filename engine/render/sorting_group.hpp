@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+class Renderer;
+
+// Makes every renderer on its object and below draw at the group's order, so a bubble and
+// its parts move through the draw order together.
+class SortingGroup final : public Component {
+ public:
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+ private:
+  int sortingOrder_ = 0;
+};
+
+// The order a renderer draws at: that of the nearest enabled SortingGroup on its object or
+// above it (an inner group wins over an outer one), else the renderer's own.
+int EffectiveSortingOrder(const Renderer& renderer);
+
+// The backend's draw order: effective order first, then the renderer's own order (which ranks
+// the parts inside one group). Equal on both: neither is before the other, so a stable sort
+// keeps the hierarchy order.
+bool DrawsBefore(const Renderer& a, const Renderer& b);
+
+} // namespace engine

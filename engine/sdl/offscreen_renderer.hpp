@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.hpp"
+#include "engine/sdl/scene_renderer.hpp"
+
+namespace engine {
+
+// Draws the scene into memory with SDL's software renderer: no window and no display, so it
+// works in headless runs (screenshots, the render benchmark, tests that look at pixels).
+class OffscreenRenderer {
+ public:
+  // A picture of this size in pixels; 0 x 0 follows Screen's size at each render.
+  explicit OffscreenRenderer(int width = 0, int height = 0, std::string fontPath = SceneRenderer::kDefaultFontPath);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  // Draws the current scene; false with an error line when the picture cannot be made.
+  bool Render();
+
+  // Of the last picture; 0 before the first.
+  int width() const;
+  int height() const;
+  // A pixel of the last picture, origin bottom-left like screen points; clear outside it.
+  Color PixelAt(int x, int y) const;
+  // False with an error line when the file cannot be written or nothing was rendered.
+  bool SavePng(const std::string& path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,520 @@
+#include "engine/sdl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/find.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/particle_system_renderer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "engine/sdl/sdl_handles.hpp"
+#include "engine/sdl/shape_painter.hpp"
+#include "engine/sdl/sprite_look.hpp"
+#include "engine/sdl/text_painter.hpp"
+#include "engine/ui/hole_mask.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_draw_list.hpp"
+#include "engine/ui/ui_layout.hpp"
+
+namespace engine {
+namespace {
+
+// A world text of font size 0 uses this size; a font unit is a tenth of a world unit at
+// character size 1.
+constexpr int kMeshDefaultFontSize = 13;
+constexpr float kMeshWorldUnitsPerFontUnit = 0.1f;
+// Rounded panels: corner radius as a share of the shorter side.
+constexpr float kPanelCornerShare = 0.25f;
+// Particles drawn per system at most, whatever the system allows.
+constexpr int kMaxDrawnParticles = 256;
+
+SDL_Color ToSdl(Color c) { return ToSdlColor(c.r, c.g, c.b, c.a); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_FPoint Sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
+SDL_FPoint Add(SDL_FPoint a, SDL_FPoint b) { return {a.x + b.x, a.y + b.y}; }
+float Length(SDL_FPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+TextPainter::Align Column(int anchor) { return static_cast<TextPainter::Align>(anchor % 3); }
+TextPainter::Align Row(int anchor) { return static_cast<TextPainter::Align>(anchor / 3); }
+
+// A cheap, stable hash for the particles' spread.
+float Hash01(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return static_cast<float>(x & 0xffffffULL) / static_cast<float>(0x1000000);
+}
+
+// From world points to the picture's pixels through the main camera (or the default view).
+class WorldView {
+ public:
+  WorldView(const Camera* camera, int width, int height)
+      : camera_(camera),
+        height_(static_cast<float>(height)),
+        sx_(static_cast<float>(width) / static_cast<float>(Screen::width())),
+        sy_(static_cast<float>(height) / static_cast<float>(Screen::height())) {}
+
+  SDL_FPoint ToPixels(Vector3 world) const {
+    Vector3 screen;
+    if (camera_ != nullptr) {
+      screen = camera_->WorldToScreenPoint(world);
+    } else {
+      auto w = static_cast<float>(Screen::width());
+      auto h = static_cast<float>(Screen::height());
+      float perUnit = h / (2.0f * SceneRenderer::kDefaultOrthographicSize);
+      screen = {w / 2.0f + world.x * perUnit, h / 2.0f + world.y * perUnit, world.z};
+    }
+    return {screen.x * sx_, height_ - screen.y * sy_};
+  }
+
+  // Pixels per world unit along y near this point.
+  float PixelsPerUnit(Vector3 at) const { return Length(Sub(ToPixels(at + Vector3{0.0f, 1.0f, 0.0f}), ToPixels(at))); }
+
+  bool Culls(const GameObject* object) const {
+    if (camera_ == nullptr) return false;
+    int layer = object->layer();
+    if (layer < 0 || layer > 31) return false;
+    return (static_cast<std::uint32_t>(camera_->cullingMask()) & (1u << layer)) == 0;
+  }
+
+ private:
+  const Camera* camera_;
+  float height_;
+  float sx_;
+  float sy_;
+};
+
+} // namespace
+
+struct SceneRenderer::Impl {
+  Impl(SDL_Renderer* r, std::string fontPath) : renderer(r), shapes(r), texts(r, std::move(fontPath)) {}
+
+  void Draw(int width, int height);
+  void DrawWorld(int width, int height);
+  void DrawSprite(const WorldView& view, const SpriteRenderer& sprite);
+  void DrawLine(const WorldView& view, const LineRenderer& line);
+  void DrawTrail(const WorldView& view, const TrailRenderer& trail);
+  void DrawTextMesh(const WorldView& view, const TextMesh& mesh);
+  void DrawParticles(const WorldView& view, const ParticleSystem& system);
+  void DrawUI(int width, int height);
+  void DrawImage(const UIDrawItem& item, const Image& image, const SDL_FRect& box);
+  void DrawText(const UIDrawItem& item, const Text& text, const SDL_FRect& box);
+  void DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const SDL_FRect& box);
+  // Clip to the item's mask rectangle and to an extra rectangle; false when nothing is left.
+  bool Clip(const UIDrawItem& item, const SDL_FRect* extra);
+
+  SDL_Renderer* renderer;
+  ShapePainter shapes;
+  TextPainter texts;
+  float sx = 1.0f;
+  float sy = 1.0f;
+  float height = 0.0f;
+
+  SDL_FPoint ScreenToPixels(Vector2 p) const { return {p.x * sx, height - p.y * sy}; }
+  SDL_FRect ScreenRectToPixels(const Rect& r) const {
+    return {r.x * sx, height - (r.y + r.height) * sy, r.width * sx, r.height * sy};
+  }
+};
+
+void SceneRenderer::Impl::Draw(int width, int pictureHeight) {
+  sx = static_cast<float>(width) / static_cast<float>(Screen::width());
+  sy = static_cast<float>(pictureHeight) / static_cast<float>(Screen::height());
+  height = static_cast<float>(pictureHeight);
+
+  const Camera* camera = Camera::main();
+  Color background = camera != nullptr ? camera->backgroundColor() : kDefaultBackground;
+  background.a = 1.0f;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  shapes.FillRect({0.0f, 0.0f, static_cast<float>(width), height}, ToSdl(background));
+
+  DrawWorld(width, pictureHeight);
+  DrawUI(width, pictureHeight);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  shapes.EndFrame();
+  texts.EndFrame();
+}
+
+void SceneRenderer::Impl::DrawWorld(int width, int pictureHeight) {
+  WorldView view(Camera::main(), width, pictureHeight);
+  // Creation order first; the stable sort by draw order keeps it among equals.
+  std::vector<Renderer*> renderers;
+  for (Renderer* r : FindObjectsOfType<Renderer>()) {
+    if (r->enabled() && !view.Culls(r->gameObject())) renderers.push_back(r);
+  }
+  std::stable_sort(renderers.begin(), renderers.end(),
+                   [](const Renderer* a, const Renderer* b) { return DrawsBefore(*a, *b); });
+  for (const Renderer* r : renderers) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
+      DrawSprite(view, *sprite);
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      DrawLine(view, *line);
+    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
+      DrawTrail(view, *trail);
+    } else if (const auto* mesh = dynamic_cast<const TextMesh*>(r)) {
+      DrawTextMesh(view, *mesh);
+    } else if (dynamic_cast<const ParticleSystemRenderer*>(r) != nullptr) {
+      if (const auto* system = r->GetComponent<ParticleSystem>(); system != nullptr && system->enabled()) {
+        DrawParticles(view, *system);
+      }
+    }
+  }
+}
+
+void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer& sprite) {
+  if (sprite.sprite().empty()) return;
+  Vector2 size = sprite.size();
+  if (size.x == 0.0f || size.y == 0.0f) return;
+  SpriteLook look = SpriteLook::FromPath(sprite.sprite());
+  SDL_Color color = ToSdl(Multiply(look.color, sprite.color()));
+  if (color.a == 0) return;
+
+  // The sprite's half axes on the picture: rotation, scale, flips and mirroring parents all
+  // come through the transform.
+  const Transform* t = sprite.transform();
+  float fx = sprite.flipX() ? -1.0f : 1.0f;
+  float fy = sprite.flipY() ? -1.0f : 1.0f;
+  SDL_FPoint centre = view.ToPixels(t->position());
+  SDL_FPoint ax = Sub(view.ToPixels(t->TransformPoint({fx * size.x / 2.0f, 0.0f, 0.0f})), centre);
+  SDL_FPoint ay = Sub(view.ToPixels(t->TransformPoint({0.0f, fy * size.y / 2.0f, 0.0f})), centre);
+  float halfW = Length(ax);
+  float halfH = Length(ay);
+  if (halfW < 0.05f || halfH < 0.05f) return;
+  bool axisAligned = std::abs(ax.y) < 0.5f && std::abs(ay.x) < 0.5f;
+
+  switch (look.shape) {
+    case SpriteLook::Shape::Circle: {
+      SDL_FRect box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
+      // The light spot turns and mirrors with the sprite, as a drawn highlight would.
+      shapes.Ball(box, color, ax.x < 0.0f, ay.y > 0.0f);
+      break;
+    }
+    case SpriteLook::Shape::Rectangle: {
+      if (axisAligned) {
+        SDL_FRect box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
+        shapes.FillRect(box, color);
+        // A darker rim so neighbouring rectangles of one colour stay apart.
+        float rim = std::min({2.0f, halfW / 4.0f, halfH / 4.0f});
+        if (rim >= 1.0f) {
+          SDL_Color dark{static_cast<Uint8>(color.r * 0.7f), static_cast<Uint8>(color.g * 0.7f),
+                         static_cast<Uint8>(color.b * 0.7f), color.a};
+          shapes.FillRect({box.x, box.y, box.w, rim}, dark);
+          shapes.FillRect({box.x, box.y + box.h - rim, box.w, rim}, dark);
+          shapes.FillRect({box.x, box.y + rim, rim, box.h - 2.0f * rim}, dark);
+          shapes.FillRect({box.x + box.w - rim, box.y + rim, rim, box.h - 2.0f * rim}, dark);
+        }
+      } else {
+        const std::array<SDL_FPoint, 4> corners{Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay),
+                                                Add(Add(centre, ax), ay), Add(Sub(centre, ax), ay)};
+        shapes.FillPolygon(corners, color);
+      }
+      break;
+    }
+    case SpriteLook::Shape::Triangle: {
+      // Points along the sprite's up axis.
+      const std::array<SDL_FPoint, 3> corners{Add(centre, ay), Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay)};
+      shapes.FillPolygon(corners, color);
+      break;
+    }
+  }
+}
+
+void SceneRenderer::Impl::DrawLine(const WorldView& view, const LineRenderer& line) {
+  std::size_t n = line.positionCount();
+  if (n < 2) return;
+  std::vector<SDL_FPoint> points;
+  std::vector<float> widths;
+  std::vector<SDL_Color> colors;
+  for (std::size_t i = 0; i < n; ++i) {
+    Vector3 world = line.WorldPosition(i);
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    points.push_back(view.ToPixels(world));
+    widths.push_back(line.WidthAt(t) * view.PixelsPerUnit(world));
+    colors.push_back(ToSdl(line.ColorAt(t)));
+  }
+  shapes.Polyline(points, widths, colors, line.loop());
+}
+
+void SceneRenderer::Impl::DrawTrail(const WorldView& view, const TrailRenderer& trail) {
+  // The object's own position is the head, the newest end of the ribbon.
+  std::vector<Vector3> world{trail.transform()->position()};
+  const auto& noted = trail.points();
+  for (auto it = noted.rbegin(); it != noted.rend(); ++it) world.push_back(it->position);
+  if (world.size() < 2) return;
+  std::vector<SDL_FPoint> points;
+  std::vector<float> widths;
+  std::vector<SDL_Color> colors;
+  for (std::size_t i = 0; i < world.size(); ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(world.size() - 1);
+    points.push_back(view.ToPixels(world[i]));
+    float width = trail.startWidth() + (trail.endWidth() - trail.startWidth()) * t;
+    widths.push_back(width * view.PixelsPerUnit(world[i]));
+    colors.push_back(ToSdl(Color::Lerp(trail.startColor(), trail.endColor(), t)));
+  }
+  shapes.Polyline(points, widths, colors, false);
+}
+
+void SceneRenderer::Impl::DrawTextMesh(const WorldView& view, const TextMesh& mesh) {
+  std::string shown = Text::StripRichText(mesh.text());
+  if (shown.empty()) return;
+  const Transform* t = mesh.transform();
+  int fontSize = mesh.fontSize() > 0 ? mesh.fontSize() : kMeshDefaultFontSize;
+  float worldHeight = mesh.characterSize() * static_cast<float>(fontSize) * kMeshWorldUnitsPerFontUnit;
+  SDL_FPoint at = view.ToPixels(t->position());
+  float pixels = Length(Sub(view.ToPixels(t->TransformPoint({0.0f, worldHeight, 0.0f})), at));
+  TextPainter::Style style;
+  style.pixelSize = static_cast<int>(std::lround(pixels));
+  TextPainter::Placement place;
+  place.box = {at.x, at.y, 0.0f, 0.0f};
+  int anchor = static_cast<int>(mesh.anchor());
+  // The anchor names the block's point that sits on the position: its opposite share of an
+  // empty box.
+  place.horizontal = static_cast<TextPainter::Align>(2 - anchor % 3);
+  place.vertical = static_cast<TextPainter::Align>(2 - anchor / 3);
+  place.lines = static_cast<TextPainter::Align>(static_cast<int>(mesh.alignment()));
+  place.angle = -t->eulerAngles().z;
+  texts.Draw(shown, style, place, ToSdl(mesh.color()));
+}
+
+void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSystem& system) {
+  if (!system.isPlaying()) return;
+  const ParticleSystem::MainModule& main = system.main();
+  const ParticleSystem::EmissionModule& emission = system.emission();
+  if (!emission.enabled || emission.rateOverTime <= 0.0f || main.startLifetime <= 0.0f) return;
+  float now = system.time();
+  // Particle k left the emitter at k / rate and lives for the start lifetime.
+  float rate = emission.rateOverTime;
+  int last = static_cast<int>(std::floor(now * rate));
+  int first = std::max(0, static_cast<int>(std::ceil((now - main.startLifetime) * rate)));
+  int limit = std::min(main.maxParticles, kMaxDrawnParticles);
+  first = std::max(first, last - limit + 1);
+  Vector3 origin = system.transform()->position();
+  float perUnit = view.PixelsPerUnit(origin);
+  auto seed = static_cast<std::uint64_t>(system.GetInstanceID()) << 32;
+  for (int k = first; k <= last; ++k) {
+    float age = now - static_cast<float>(k) / rate;
+    if (age < 0.0f || age >= main.startLifetime) continue;
+    float angle = Hash01(seed + static_cast<std::uint64_t>(k)) * 6.2831853f;
+    float speed = main.startSpeed * (0.6f + 0.4f * Hash01(seed ^ (static_cast<std::uint64_t>(k) * 7919u)));
+    Vector3 at = origin + Vector3{std::cos(angle), std::sin(angle), 0.0f} * (speed * age);
+    float life = 1.0f - age / main.startLifetime;
+    Color c = main.startColor;
+    c.a *= life;
+    float diameter = std::max(1.0f, main.startSize * perUnit);
+    SDL_FPoint p = view.ToPixels(at);
+    shapes.FillEllipse({p.x - diameter / 2.0f, p.y - diameter / 2.0f, diameter, diameter}, ToSdl(c));
+  }
+}
+
+bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const SDL_FRect* extra) {
+  if (!item.clipped && extra == nullptr) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return true;
+  }
+  float x0 = -1e9f;
+  float y0 = -1e9f;
+  float x1 = 1e9f;
+  float y1 = 1e9f;
+  auto intersect = [&](const SDL_FRect& r) {
+    x0 = std::max(x0, r.x);
+    y0 = std::max(y0, r.y);
+    x1 = std::min(x1, r.x + r.w);
+    y1 = std::min(y1, r.y + r.h);
+  };
+  if (item.clipped) intersect(ScreenRectToPixels(item.clipRect));
+  if (extra != nullptr) intersect(*extra);
+  SDL_Rect clip{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+  clip.w = static_cast<int>(std::lround(x1)) - clip.x;
+  clip.h = static_cast<int>(std::lround(y1)) - clip.y;
+  if (clip.w <= 0 || clip.h <= 0) return false;
+  SDL_RenderSetClipRect(renderer, &clip);
+  return true;
+}
+
+void SceneRenderer::Impl::DrawUI(int, int) {
+  for (const UIDrawItem& item : UIDrawList::Collect()) {
+    if (item.color.a <= 0.0f) continue;
+    SDL_FRect box = ScreenRectToPixels(item.screenRect);
+    if (const auto* mask = dynamic_cast<const HoleMask*>(item.graphic)) {
+      if (Clip(item, nullptr)) DrawHoleMask(item, *mask, box);
+    } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      if (Clip(item, nullptr)) DrawText(item, *text, box);
+    } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      DrawImage(item, *image, box);
+    }
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, const SDL_FRect& box) {
+  SDL_Color color = ToSdl(item.color);
+  float amount = image.type() == Image::Type::Filled ? image.DrawFillAmount() : 1.0f;
+  if (amount <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) return;
+
+  float turned = std::fmod(std::abs(item.rotation), 360.0f);
+  bool axisAligned = turned < 0.01f || turned > 359.99f;
+  if (!axisAligned) {
+    // Turned panels are drawn as their four corners; the fill is left whole.
+    if (!Clip(item, nullptr)) return;
+    std::array<SDL_FPoint, 4> corners{};
+    for (std::size_t i = 0; i < 4; ++i) corners[i] = ScreenToPixels(item.corners[i]);
+    shapes.FillPolygon(corners, color);
+    return;
+  }
+
+  bool radial = image.type() == Image::Type::Filled && amount < 1.0f &&
+                image.fillMethod() != Image::FillMethod::Horizontal && image.fillMethod() != Image::FillMethod::Vertical;
+  if (radial) {
+    if (!Clip(item, nullptr)) return;
+    // A fan from the fill's centre out to the box's edge, in y-up units of the box.
+    int origin = image.fillOrigin() & 3;
+    Vector2 centre{0.5f, 0.5f};
+    float start = 0.0f;
+    float range = 360.0f;
+    switch (image.fillMethod()) {
+      case Image::FillMethod::Radial90: {
+        constexpr std::array<Vector2, 4> corner{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+        constexpr std::array<float, 4> inward{45.0f, -45.0f, -135.0f, 135.0f};
+        centre = corner[origin];
+        range = 90.0f;
+        start = inward[origin] + (image.fillClockwise() ? 45.0f : -45.0f);
+        break;
+      }
+      case Image::FillMethod::Radial180: {
+        constexpr std::array<Vector2, 4> edge{{{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}}};
+        constexpr std::array<float, 4> inward{90.0f, 0.0f, -90.0f, 180.0f};
+        centre = edge[origin];
+        range = 180.0f;
+        start = inward[origin] + (image.fillClockwise() ? 90.0f : -90.0f);
+        break;
+      }
+      default: {
+        constexpr std::array<float, 4> from{-90.0f, 180.0f, 90.0f, 0.0f};
+        start = from[origin];
+        break;
+      }
+    }
+    float sign = image.fillClockwise() ? -1.0f : 1.0f;
+    float sweep = range * amount;
+    std::vector<SDL_FPoint> fan;
+    auto toPixels = [&](Vector2 unit) { return SDL_FPoint{box.x + unit.x * box.w, box.y + (1.0f - unit.y) * box.h}; };
+    fan.push_back(toPixels(centre));
+    int steps = std::max(2, static_cast<int>(std::ceil(sweep / 3.0f)));
+    for (int i = 0; i <= steps; ++i) {
+      float degrees = start + sign * sweep * static_cast<float>(i) / static_cast<float>(steps);
+      float rad = degrees * 3.14159265f / 180.0f;
+      Vector2 d{std::cos(rad) * box.w, std::sin(rad) * box.h};
+      // Out from the centre to where the ray leaves the unit box, in pixels' proportions.
+      float reach = 1e9f;
+      if (d.x > 1e-6f) reach = std::min(reach, (1.0f - centre.x) * box.w / d.x);
+      if (d.x < -1e-6f) reach = std::min(reach, -centre.x * box.w / d.x);
+      if (d.y > 1e-6f) reach = std::min(reach, (1.0f - centre.y) * box.h / d.y);
+      if (d.y < -1e-6f) reach = std::min(reach, -centre.y * box.h / d.y);
+      if (reach > 1e8f) reach = 0.0f;
+      fan.push_back(toPixels({centre.x + d.x * reach / box.w, centre.y + d.y * reach / box.h}));
+    }
+    // The fan is convex only up to half a turn; draw it as slices from the centre.
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+      const std::array<SDL_FPoint, 3> slice{fan[0], fan[i], fan[i + 1]};
+      shapes.FillPolygon(slice, color);
+    }
+    return;
+  }
+
+  // Straight fills cut the whole shape with a clip rectangle.
+  SDL_FRect part = box;
+  if (image.type() == Image::Type::Filled && amount < 1.0f) {
+    bool fromFar = image.fillOrigin() == 1;
+    if (image.fillMethod() == Image::FillMethod::Horizontal) {
+      part.w = box.w * amount;
+      if (fromFar) part.x = box.x + box.w - part.w;
+    } else {
+      part.h = box.h * amount;
+      if (!fromFar) part.y = box.y + box.h - part.h;
+    }
+  }
+  if (!Clip(item, part.w < box.w || part.h < box.h ? &part : nullptr)) return;
+  switch (SpriteLook::PanelShapeOf(image.sprite())) {
+    case SpriteLook::PanelShape::Rectangle: shapes.FillRect(box, color); break;
+    case SpriteLook::PanelShape::Rounded:
+      shapes.FillRoundedRect(box, std::min(box.w, box.h) * kPanelCornerShare, color);
+      break;
+    case SpriteLook::PanelShape::Circle: shapes.FillEllipse(box, color); break;
+  }
+}
+
+void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, const SDL_FRect& box) {
+  std::string shown = text.DisplayText();
+  if (shown.empty()) return;
+  TextPainter::Style style;
+  style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * item.pixelsPerUnit * sy));
+  style.bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+  style.italic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
+  style.lineSpacing = text.lineSpacing();
+  TextPainter::Placement place;
+  place.box = box;
+  int anchor = static_cast<int>(text.alignment());
+  place.horizontal = Column(anchor);
+  place.vertical = Row(anchor);
+  place.lines = Column(anchor);
+  place.wrapWidth = box.w;
+  place.angle = -item.rotation;
+  texts.Draw(shown, style, place, ToSdl(item.color));
+}
+
+void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const SDL_FRect& box) {
+  const RectTransform* rt = mask.rectTransform();
+  if (rt == nullptr) return;
+  float scale = UILayout::ScaleFactor(rt);
+  Vector2 lossy = UILayout::LossyScale(rt);
+  SDL_FPoint centre = ScreenToPixels(UILayout::LocalToCanvasPoint(rt, mask.holeCenter()) * scale);
+  float halfW = std::abs(mask.holeSize().x * lossy.x * scale * sx) / 2.0f;
+  float halfH = std::abs(mask.holeSize().y * lossy.y * scale * sy) / 2.0f;
+  float radius = std::clamp(mask.cornerRadius() * std::abs(lossy.y) * scale * sy, 0.0f, std::min(halfW, halfH));
+  bool circle = mask.shape() == HoleMask::Shape::Circle;
+  shapes.FillOutside(box, ToSdl(item.color), [&](float y) -> std::optional<std::pair<float, float>> {
+    float dy = std::abs(y - centre.y);
+    if (halfW <= 0.0f || halfH <= 0.0f || dy >= halfH) return std::nullopt;
+    float span = halfW;
+    if (circle) {
+      float k = dy / halfH;
+      span = halfW * std::sqrt(1.0f - k * k);
+    } else if (dy > halfH - radius) {
+      float over = dy - (halfH - radius);
+      span = halfW - radius + std::sqrt(std::max(0.0f, radius * radius - over * over));
+    }
+    return std::make_pair(centre.x - span, centre.x + span);
+  });
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : impl_(std::make_unique<Impl>(renderer, std::move(fontPath))) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Draw(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  impl_->Draw(width, height);
+}
+
+} // namespace engine

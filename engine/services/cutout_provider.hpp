@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// How far a screen cut-out (a notch, a camera hole) reaches in from each edge, in pixels.
+struct CutoutInsets {
+  float left = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  float bottom = 0.0f;
+  bool operator==(const CutoutInsets&) const = default;
+};
+
+using CutoutCallback = std::function<void(bool hasCutout, CutoutInsets insets)>;
+
+// The screen cut-out report. The answer may come on any thread; whoever asks brings it to the
+// main thread.
+class CutoutProvider {
+ public:
+  virtual ~CutoutProvider() = default;
+
+  virtual void Request(CutoutCallback onResult) = 0;
+};
+
+// The desktop: no cut-out, answered at once on the calling thread.
+class DesktopCutoutProvider final : public CutoutProvider {
+ public:
+  void Request(CutoutCallback onResult) override {
+    if (onResult) onResult(false, CutoutInsets{});
+  }
+};
+
+} // namespace engine

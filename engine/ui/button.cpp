@@ -1,0 +1,82 @@
+#include "engine/ui/button.hpp"
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/util/log.hpp"
+
+namespace engine {
+namespace {
+
+// Also finds inactive objects, so a press on a hidden button reports why it failed.
+GameObject* FindByPath(std::string_view path) {
+  std::size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (Scene* scene : World::Get().loadedScenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      if (root->name() != head) continue;
+      if (rest.empty()) return root;
+      if (Transform* found = root->transform()->Find(rest)) return found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+bool Button::IsInteractable() const {
+  return !IsDestroyed() && enabled() && gameObject()->activeInHierarchy() && interactable_ &&
+         CanvasGroup::AllowsInteraction(gameObject());
+}
+
+bool Button::Press() {
+  if (!IsInteractable()) return false;
+  onClick.Raise();
+  return true;
+}
+
+Button::PressResult Button::PressPath(std::string_view path) {
+  GameObject* object = FindByPath(path);
+  if (object == nullptr) {
+    Log::Error("no object at " + std::string(path) + " to press");
+    return PressResult::NotFound;
+  }
+  Button* button = object->GetComponent<Button>();
+  if (button == nullptr) {
+    Log::Error("no button on " + std::string(path));
+    return PressResult::NoButton;
+  }
+  if (!button->Press()) {
+    Log::Warning("button " + std::string(path) + " is not interactable");
+    return PressResult::NotInteractable;
+  }
+  return PressResult::Pressed;
+}
+
+void Button::OnPointerDown(PointerEventData& eventData) {
+  (void)eventData;
+  pressed_ = IsInteractable();
+}
+
+void Button::OnPointerUp(PointerEventData& eventData) {
+  (void)eventData;
+  pressed_ = false;
+}
+
+void Button::OnPointerExit(PointerEventData& eventData) {
+  (void)eventData;
+  pressed_ = false;
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+  (void)eventData;
+  Press();
+}
+
+} // namespace engine

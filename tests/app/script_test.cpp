@@ -1,0 +1,134 @@
+#include "app/script/script.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<ScriptAction> Parse(const std::string& text) {
+  std::istringstream in(text);
+  auto parsed = ParseScript(in, "s.jsonl");
+  EXPECT_TRUE(std::holds_alternative<std::vector<ScriptAction>>(parsed))
+      << std::get<ScriptError>(parsed).message;
+  return std::holds_alternative<std::vector<ScriptAction>>(parsed) ? std::get<std::vector<ScriptAction>>(parsed)
+                                                                    : std::vector<ScriptAction>{};
+}
+
+TEST(ScriptParseTest, ReadsEveryActionSortedByTime) {
+  auto actions = Parse(
+      "{\"t\": 2, \"quit\": true}\n"
+      "\n"
+      "{\"t\": 0.5, \"touch\": \"began\", \"x\": 540, \"y\": 300}\n"
+      "{\"t\": 1, \"click\": \"main window/play\"}\n"
+      "{\"t\": 1, \"clock\": 3600}\n"
+      "{\"t\": 1, \"pause\": true}\n"
+      "{\"t\": 1, \"advert\": \"skip\"}\n"
+      "{\"t\": 1.5, \"dump\": \"d.json\"}\n");
+  ASSERT_EQ(actions.size(), 7u);
+  EXPECT_EQ(actions[0].kind, ScriptAction::Kind::Touch);
+  EXPECT_EQ(actions[0].text, "began");
+  EXPECT_DOUBLE_EQ(actions[0].x, 540);
+  EXPECT_EQ(actions[0].line, 3);
+  // Same time: file order.
+  EXPECT_EQ(actions[1].kind, ScriptAction::Kind::Click);
+  EXPECT_EQ(actions[2].kind, ScriptAction::Kind::Clock);
+  EXPECT_EQ(actions[3].kind, ScriptAction::Kind::Pause);
+  EXPECT_EQ(actions[4].text, "skip");
+  EXPECT_EQ(actions[5].text, "d.json");
+  EXPECT_EQ(actions[6].kind, ScriptAction::Kind::Quit);
+}
+
+TEST(ScriptParseTest, BadLinesNameFileAndLine) {
+  const std::vector<std::string> bad = {
+      "not json",
+      "[1, 2]",
+      "{\"quit\": true}",
+      "{\"t\": -1, \"quit\": true}",
+      "{\"t\": 1}",
+      "{\"t\": 1, \"quit\": true, \"dump\": \"x\"}",
+      "{\"t\": 1, \"touch\": \"pressed\", \"x\": 1, \"y\": 1}",
+      "{\"t\": 1, \"touch\": \"began\", \"x\": 1}",
+      "{\"t\": 1, \"touch\": \"began\", \"x\": \"a\", \"y\": 1}",
+      "{\"t\": 1, \"click\": \"\"}",
+      "{\"t\": 1, \"advert\": \"maybe\"}",
+      "{\"t\": 1, \"pause\": 1}",
+      "{\"t\": 1, \"jump\": true}",
+  };
+  for (const auto& line : bad) {
+    std::istringstream in("{\"t\": 0, \"quit\": true}\n" + line + "\n");
+    auto parsed = ParseScript(in, "s.jsonl");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << line;
+    EXPECT_EQ(std::get<ScriptError>(parsed).message.rfind("s.jsonl:2: ", 0), 0u) << line;
+  }
+}
+
+struct Recorded {
+  std::vector<std::string> calls;
+  bool buttonReady = false;
+  ScriptHooks Hooks() {
+    ScriptHooks h;
+    h.touch = [this](const std::string& p, double x, double y) {
+      calls.push_back("touch " + p + " " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    };
+    h.tryClick = [this](const std::string& path) {
+      if (buttonReady) calls.push_back("click " + path);
+      return buttonReady;
+    };
+    h.moveClock = [this](double s) { calls.push_back("clock " + std::to_string(static_cast<int>(s))); };
+    h.pause = [this](bool p) { calls.push_back(p ? "pause" : "resume"); };
+    h.advert = [this](const std::string& o) { calls.push_back("advert " + o); };
+    h.dump = [this](const std::string& f) { calls.push_back("dump " + f); };
+    h.quit = [this] { calls.push_back("quit"); };
+    h.error = [this](const std::string& e) { calls.push_back("error: " + e); };
+    return h;
+  }
+};
+
+TEST(ScriptRunnerTest, ActionsRunWhenTheirTimeComes) {
+  Recorded rec;
+  ScriptRunner runner(Parse("{\"t\": 0, \"touch\": \"began\", \"x\": 10, \"y\": 20}\n"
+                            "{\"t\": 0.1, \"touch\": \"ended\", \"x\": 10, \"y\": 20}\n"
+                            "{\"t\": 0.1, \"dump\": \"a.json\"}\n"),
+                      rec.Hooks());
+  runner.BeforeFrame(0.0);
+  EXPECT_THAT(rec.calls, ElementsAre("touch began 10,20"));
+  runner.BeforeFrame(6.0 / 60.0);  // 0.1 in frames of 1/60 s, not exactly 0.1
+  EXPECT_THAT(rec.calls, ElementsAre("touch began 10,20", "touch ended 10,20", "dump a.json"));
+  EXPECT_TRUE(runner.done());
+  EXPECT_EQ(runner.exitCode(), 0);
+}
+
+TEST(ScriptRunnerTest, AClickWaitsForItsButtonAndHoldsBackLaterLines) {
+  Recorded rec;
+  ScriptRunner runner(Parse("{\"t\": 1, \"click\": \"w/b\"}\n{\"t\": 1, \"quit\": true}\n"), rec.Hooks());
+  runner.BeforeFrame(1.0);
+  runner.BeforeFrame(5.0);
+  EXPECT_TRUE(rec.calls.empty());
+  rec.buttonReady = true;
+  runner.BeforeFrame(5.5);
+  EXPECT_THAT(rec.calls, ElementsAre("click w/b", "quit"));
+  EXPECT_EQ(runner.exitCode(), 0);
+}
+
+TEST(ScriptRunnerTest, AClickThatNeverBecomesPossibleFailsAfterTenSecondsWithExitThree) {
+  Recorded rec;
+  ScriptRunner runner(Parse("{\"t\": 0, \"click\": \"nowhere\"}\n{\"t\": 0, \"quit\": true}\n"), rec.Hooks());
+  runner.BeforeFrame(0.0);
+  runner.BeforeFrame(9.9);
+  EXPECT_TRUE(rec.calls.empty());
+  runner.BeforeFrame(10.0);
+  ASSERT_EQ(rec.calls.size(), 2u);
+  EXPECT_THAT(rec.calls[0], ::testing::HasSubstr("error: script line 1"));
+  EXPECT_EQ(rec.calls[1], "quit");
+  EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+} // namespace
+} // namespace app
