@@ -385,7 +385,8 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
   bool radial = image.type() == Image::Type::Filled && amount < 1.0f &&
                 image.fillMethod() != Image::FillMethod::Horizontal && image.fillMethod() != Image::FillMethod::Vertical;
   if (radial) {
-    if (!Clip(item, nullptr)) return;
+    // Clipped to the box: the triangles' edges may round a pixel past it.
+    if (!Clip(item, &box)) return;
     // A fan from the fill's centre out to the box's edge, in y-up units of the box.
     int origin = image.fillOrigin() & 3;
     Vector2 centre{0.5f, 0.5f};
@@ -433,11 +434,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
       if (reach > 1e8f) reach = 0.0f;
       fan.push_back(toPixels({centre.x + d.x * reach / box.w, centre.y + d.y * reach / box.h}));
     }
-    // The fan is convex only up to half a turn; draw it as slices from the centre.
-    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
-      const std::array<SDL_FPoint, 3> slice{fan[0], fan[i], fan[i + 1]};
-      shapes.FillPolygon(slice, color);
-    }
+    shapes.FillPolygon(fan, color);
     return;
   }
 

@@ -24,7 +24,8 @@ class ShapePainter {
   ShapePainter& operator=(const ShapePainter&) = delete;
 
   void FillRect(const SDL_FRect& rect, SDL_Color color);
-  // A convex polygon, points in order (either winding).
+  // A polygon whose every point is seen from its first one (convex, or a fan about the first
+  // point), points in order, either winding.
   void FillPolygon(std::span<const SDL_FPoint> points, SDL_Color color);
   // The ellipse inside the box.
   void FillEllipse(const SDL_FRect& box, SDL_Color color);

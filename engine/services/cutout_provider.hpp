@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// How far a screen cut-out (a notch, a camera hole) reaches in from each edge, in pixels.
+// The edges of a screen cut-out (a notch, a camera hole) in screen pixels, x from the left and
+// y counted from the top of the screen: the cut-out spans left..right and top..bottom.
 struct CutoutInsets {
   float left = 0.0f;
   float right = 0.0f;

@@ -51,13 +51,13 @@ engine::Rect NotchScreenCallback::SafeArea() {
   const bool top = c.y < c.height;
   // Where both a side band and an end band would do, the one costing the smaller share wins.
   if (left && top) {
-    if (c.xMax() * h < c.yMax() * w) leftBand(); else topBand();
+    c.xMax() * h < c.yMax() * w ? leftBand() : topBand();
   } else if (left) {
-    if (c.xMax() * h < c.height * w) leftBand(); else bottomBand();
+    c.xMax() * h < c.height * w ? leftBand() : bottomBand();
   } else if (top) {
-    if (c.width * h < c.yMax() * w) rightBand(); else topBand();
+    c.width * h < c.yMax() * w ? rightBand() : topBand();
   } else {
-    if (c.width * h < c.height * w) bottomBand(); else rightBand();
+    c.width * h < c.height * w ? bottomBand() : rightBand();
   }
   return s;
 }

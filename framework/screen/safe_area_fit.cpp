@@ -15,7 +15,8 @@ engine::Rect SafeAreaFit::Protect(engine::Rect r, bool protectedBottom) {
 }
 
 float SafeAreaFit::CanvasScale(const engine::Transform* t) {
-  const engine::CanvasScaler* scaler = t != nullptr ? t->gameObject()->GetComponentInParent<engine::CanvasScaler>() : nullptr;
+  const engine::CanvasScaler* scaler =
+      t != nullptr ? t->gameObject()->GetComponentInParent<engine::CanvasScaler>() : nullptr;
   if (scaler == nullptr || scaler->screenMatchMode() != engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight) {
     return 1.0f;
   }

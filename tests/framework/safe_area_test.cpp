@@ -134,6 +134,7 @@ TEST_F(SafeAreaTest, AnAnswerFromAnotherThreadReachesSubscribersInTheNextDispatc
   });
 
   provider->Join();
+  EXPECT_EQ(engine::MainThreadDispatcher::Pending(), 1u);
   EXPECT_FALSE(NotchScreenCallback::HasNotch()) << "the answer waits for the main thread";
   ExpectRect(NotchScreenCallback::Cutout(), {});
   ExpectRect(adaptor->SafeArea(), {0, 0, 1080, 2340});
@@ -205,6 +206,15 @@ TEST_F(SafeAreaTest, SizeChangesAreAnnouncedOncePerChangeForThreeSecondsOnly) {
   RunSeconds(2.0);
   EXPECT_EQ(received.size(), 2u) << "no check runs after the first 3 s";
   EXPECT_EQ(adaptor->detectedCount, 31);
+}
+
+TEST_F(SafeAreaTest, TheScreenChecksEndWithTheAdaptor) {
+  SafeAreaAdaptor* adaptor = SafeAreaAdaptor::Instance();
+  RunSeconds(0.5);
+  adaptor->gameObject()->SetActive(false);
+  const int checks = adaptor->detectedCount;
+  RunSeconds(1.0);
+  EXPECT_EQ(adaptor->detectedCount, checks) << "the delayed check belongs to the adaptor";
 }
 
 TEST_F(SafeAreaTest, SafeAreaInsetsAllSidesInCanvasUnitsAndLogsTheBands) {
