@@ -1,9 +1,12 @@
 #include "app/script/script_bindings.hpp"
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/headless/headless_backend.hpp"
 #include "engine/loop/frame_loop.hpp"
+#include "engine/sdl/screenshot.hpp"
+#include "engine/sdl/sdl_window_backend.hpp"
 #include "engine/services/adverts.hpp"
 #include "engine/services/url.hpp"
 #include "engine/services/url_launcher.hpp"
@@ -11,18 +14,30 @@
 
 namespace app {
 
+namespace {
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+} // namespace
+
 bool ChooseBackend(bool headlessAsked) {
-  (void)headlessAsked;
+  if (!headlessAsked && DisplayAvailable()) {
+    if (auto window = engine::SdlWindowBackend::TryCreate()) {
+      engine::FrameLoop::SetBackend(std::move(window));
+      return false;
+    }
+  }
   engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
   // A headless run never opens a browser or mail client; it records what it would open.
   engine::Url::SetLauncher(std::make_unique<engine::RecordingUrlLauncher>());
   return true;
 }
 
-bool SaveScreenshot(const std::string& file) {
-  engine::Log::Error("no screenshot: " + file);
-  return false;
-}
+bool SaveScreenshot(const std::string& file) { return engine::SaveScreenshot(file); }
 
 void SetNextAdvertOutcome(const std::string& outcome) {
   using engine::AdvertOutcome;

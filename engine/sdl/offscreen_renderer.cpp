@@ -1,5 +1,6 @@
 #include "engine/sdl/offscreen_renderer.hpp"
 
+#include <cstdint>
 #include <utility>
 
 #include <SDL.h>
@@ -14,29 +15,17 @@ namespace engine {
 struct OffscreenRenderer::Impl {
   int requestedWidth = 0;
   int requestedHeight = 0;
-  std::string fontPath;
-  // Destroyed in reverse: the scene's textures, then the renderer, then its surface.
   SdlSurfacePtr surface;
-  SdlRendererPtr renderer;
   std::unique_ptr<SceneRenderer> scene;
 
   bool Prepare(int width, int height) {
     if (surface && surface->w == width && surface->h == height) return true;
-    scene.reset();
-    renderer.reset();
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
       Log::Error("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
                  " picture: " + SDL_GetError());
       return false;
     }
-    renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
-    if (!renderer) {
-      Log::Error(std::string("cannot draw into memory: ") + SDL_GetError());
-      surface.reset();
-      return false;
-    }
-    scene = std::make_unique<SceneRenderer>(renderer.get(), fontPath);
     return true;
   }
 };
@@ -44,7 +33,7 @@ struct OffscreenRenderer::Impl {
 OffscreenRenderer::OffscreenRenderer(int width, int height, std::string fontPath) : impl_(std::make_unique<Impl>()) {
   impl_->requestedWidth = width;
   impl_->requestedHeight = height;
-  impl_->fontPath = std::move(fontPath);
+  impl_->scene = std::make_unique<SceneRenderer>(std::move(fontPath));
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -54,8 +43,8 @@ bool OffscreenRenderer::Render() {
   int w = followScreen ? Screen::width() : impl_->requestedWidth;
   int h = followScreen ? Screen::height() : impl_->requestedHeight;
   if (!impl_->Prepare(w, h)) return false;
-  impl_->scene->Draw(w, h);
-  SDL_RenderFlush(impl_->renderer.get());
+  SDL_Surface* s = impl_->surface.get();
+  impl_->scene->Draw(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
   return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Draws the scene into memory with SDL's software renderer: no window and no display, so it
+// Draws the scene into a picture in memory (an SDL surface): no window and no display, so it
 // works in headless runs (screenshots, the render benchmark, tests that look at pixels).
 class OffscreenRenderer {
  public:

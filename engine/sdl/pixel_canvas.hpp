@@ -18,10 +18,24 @@ struct Rgba8 {
 // A coverage image for tinted drawing: each texel's alpha is coverage × the tint's alpha and,
 // when shade is present, its colour is the tint × shade (both 0..255, row after row).
 struct AlphaMask {
+  // Per row: texels before begin and from end on are clear, those in [solidBegin, solidEnd)
+  // fully covered. Only for masks whose rows each cover one run (round shapes); text leaves
+  // them empty.
+  struct RowSpan {
+    int begin = 0;
+    int solidBegin = 0;
+    int solidEnd = 0;
+    int end = 0;
+  };
+
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> coverage;
   std::vector<std::uint8_t> shade;  // empty: the tint as it is
+  std::vector<RowSpan> rows;
+
+  // Fills rows from coverage; for shapes whose rows each cover one run.
+  void FindRowSpans();
 };
 
 // A part of a mask, in texels.
@@ -35,6 +49,13 @@ struct MaskRect {
 struct PointF {
   float x = 0.0f;
   float y = 0.0f;
+};
+
+struct RectF {
+  float x = 0.0f;
+  float y = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
 };
 
 // Draws into opaque 32-bit pixels (0xAARRGGBB, origin top-left, y down) owned by someone

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
@@ -23,7 +23,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/trail_renderer.hpp"
-#include "engine/sdl/sdl_handles.hpp"
+#include "engine/sdl/pixel_canvas.hpp"
 #include "engine/sdl/shape_painter.hpp"
 #include "engine/sdl/sprite_look.hpp"
 #include "engine/sdl/text_painter.hpp"
@@ -44,14 +44,19 @@ constexpr float kMeshWorldUnitsPerFontUnit = 0.1f;
 constexpr float kPanelCornerShare = 0.25f;
 // Particles drawn per system at most, whatever the system allows.
 constexpr int kMaxDrawnParticles = 256;
+// Sprite looks remembered before the memory starts over.
+constexpr std::size_t kMostLooks = 4096;
 
-SDL_Color ToSdl(Color c) { return ToSdlColor(c.r, c.g, c.b, c.a); }
+Rgba8 ToRgba(Color c) {
+  auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-SDL_FPoint Sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
-SDL_FPoint Add(SDL_FPoint a, SDL_FPoint b) { return {a.x + b.x, a.y + b.y}; }
-float Length(SDL_FPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+PointF Sub(PointF a, PointF b) { return {a.x - b.x, a.y - b.y}; }
+PointF Add(PointF a, PointF b) { return {a.x + b.x, a.y + b.y}; }
+float Length(PointF v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 TextPainter::Align Column(int anchor) { return static_cast<TextPainter::Align>(anchor % 3); }
 TextPainter::Align Row(int anchor) { return static_cast<TextPainter::Align>(anchor / 3); }
@@ -75,7 +80,7 @@ class WorldView {
         sx_(static_cast<float>(width) / static_cast<float>(Screen::width())),
         sy_(static_cast<float>(height) / static_cast<float>(Screen::height())) {}
 
-  SDL_FPoint ToPixels(Vector3 world) const {
+  PointF ToPixels(Vector3 world) const {
     Vector3 screen;
     if (camera_ != nullptr) {
       screen = camera_->WorldToScreenPoint(world);
@@ -108,36 +113,56 @@ class WorldView {
 } // namespace
 
 struct SceneRenderer::Impl {
-  Impl(SDL_Renderer* r, std::string fontPath) : renderer(r), shapes(r), texts(r, std::move(fontPath)) {}
+  explicit Impl(std::string fontPath) : texts(std::move(fontPath)) {}
 
-  void Draw(int width, int height);
+  void Draw(PixelCanvas& target);
   void DrawWorld(int width, int height);
   void DrawSprite(const WorldView& view, const SpriteRenderer& sprite);
   void DrawLine(const WorldView& view, const LineRenderer& line);
   void DrawTrail(const WorldView& view, const TrailRenderer& trail);
   void DrawTextMesh(const WorldView& view, const TextMesh& mesh);
   void DrawParticles(const WorldView& view, const ParticleSystem& system);
-  void DrawUI(int width, int height);
-  void DrawImage(const UIDrawItem& item, const Image& image, const SDL_FRect& box);
-  void DrawText(const UIDrawItem& item, const Text& text, const SDL_FRect& box);
-  void DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const SDL_FRect& box);
+  void DrawUI();
+  void DrawImage(const UIDrawItem& item, const Image& image, const RectF& box);
+  void DrawText(const UIDrawItem& item, const Text& text, const RectF& box);
+  void DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const RectF& box);
   // Clip to the item's mask rectangle and to an extra rectangle; false when nothing is left.
-  bool Clip(const UIDrawItem& item, const SDL_FRect* extra);
+  bool Clip(const UIDrawItem& item, const RectF* extra);
 
-  SDL_Renderer* renderer;
+  // Sprite paths are a small fixed set; reading their words every frame is not.
+  const SpriteLook& Look(const std::string& path) {
+    auto it = looks.find(path);
+    if (it != looks.end()) return it->second;
+    if (looks.size() > kMostLooks) looks.clear();
+    return looks.emplace(path, SpriteLook::FromPath(path)).first->second;
+  }
+
+  SpriteLook::PanelShape Panel(const std::string& path) {
+    auto it = panels.find(path);
+    if (it != panels.end()) return it->second;
+    if (panels.size() > kMostLooks) panels.clear();
+    return panels.emplace(path, SpriteLook::PanelShapeOf(path)).first->second;
+  }
+
+  PixelCanvas* canvas = nullptr;
+  std::unordered_map<std::string, SpriteLook> looks;
+  std::unordered_map<std::string, SpriteLook::PanelShape> panels;
   ShapePainter shapes;
   TextPainter texts;
   float sx = 1.0f;
   float sy = 1.0f;
   float height = 0.0f;
 
-  SDL_FPoint ScreenToPixels(Vector2 p) const { return {p.x * sx, height - p.y * sy}; }
-  SDL_FRect ScreenRectToPixels(const Rect& r) const {
+  PointF ScreenToPixels(Vector2 p) const { return {p.x * sx, height - p.y * sy}; }
+  RectF ScreenRectToPixels(const Rect& r) const {
     return {r.x * sx, height - (r.y + r.height) * sy, r.width * sx, r.height * sy};
   }
 };
 
-void SceneRenderer::Impl::Draw(int width, int pictureHeight) {
+void SceneRenderer::Impl::Draw(PixelCanvas& target) {
+  canvas = &target;
+  int width = target.width();
+  int pictureHeight = target.height();
   sx = static_cast<float>(width) / static_cast<float>(Screen::width());
   sy = static_cast<float>(pictureHeight) / static_cast<float>(Screen::height());
   height = static_cast<float>(pictureHeight);
@@ -145,26 +170,40 @@ void SceneRenderer::Impl::Draw(int width, int pictureHeight) {
   const Camera* camera = Camera::main();
   Color background = camera != nullptr ? camera->backgroundColor() : kDefaultBackground;
   background.a = 1.0f;
-  SDL_RenderSetClipRect(renderer, nullptr);
-  shapes.FillRect({0.0f, 0.0f, static_cast<float>(width), height}, ToSdl(background));
+  shapes.BeginFrame(target);
+  texts.BeginFrame(target);
+  target.SetClip(std::nullopt);
+  target.Fill(ToRgba(background));
 
   DrawWorld(width, pictureHeight);
-  DrawUI(width, pictureHeight);
-  SDL_RenderSetClipRect(renderer, nullptr);
+  DrawUI();
+  target.SetClip(std::nullopt);
   shapes.EndFrame();
   texts.EndFrame();
+  canvas = nullptr;
 }
 
 void SceneRenderer::Impl::DrawWorld(int width, int pictureHeight) {
   WorldView view(Camera::main(), width, pictureHeight);
-  // Creation order first; the stable sort by draw order keeps it among equals.
-  std::vector<Renderer*> renderers;
+  // The draw order of DrawsBefore (effective order, then the renderer's own), each key found
+  // once rather than at every comparison; creation order first, and the stable sort keeps
+  // it among equals.
+  struct Keyed {
+    int effective;
+    int own;
+    const Renderer* renderer;
+  };
+  std::vector<Keyed> renderers;
   for (Renderer* r : FindObjectsOfType<Renderer>()) {
-    if (r->enabled() && !view.Culls(r->gameObject())) renderers.push_back(r);
+    if (r->enabled() && !view.Culls(r->gameObject())) {
+      renderers.push_back({EffectiveSortingOrder(*r), r->sortingOrder(), r});
+    }
   }
-  std::stable_sort(renderers.begin(), renderers.end(),
-                   [](const Renderer* a, const Renderer* b) { return DrawsBefore(*a, *b); });
-  for (const Renderer* r : renderers) {
+  std::stable_sort(renderers.begin(), renderers.end(), [](const Keyed& a, const Keyed& b) {
+    return a.effective != b.effective ? a.effective < b.effective : a.own < b.own;
+  });
+  for (const Keyed& keyed : renderers) {
+    const Renderer* r = keyed.renderer;
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
       DrawSprite(view, *sprite);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
@@ -185,8 +224,8 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
   if (sprite.sprite().empty()) return;
   Vector2 size = sprite.size();
   if (size.x == 0.0f || size.y == 0.0f) return;
-  SpriteLook look = SpriteLook::FromPath(sprite.sprite());
-  SDL_Color color = ToSdl(Multiply(look.color, sprite.color()));
+  SpriteLook look = Look(sprite.sprite());
+  Rgba8 color = ToRgba(Multiply(look.color, sprite.color()));
   if (color.a == 0) return;
 
   // The sprite's half axes on the picture: rotation, scale, flips and mirroring parents all
@@ -194,9 +233,9 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
   const Transform* t = sprite.transform();
   float fx = sprite.flipX() ? -1.0f : 1.0f;
   float fy = sprite.flipY() ? -1.0f : 1.0f;
-  SDL_FPoint centre = view.ToPixels(t->position());
-  SDL_FPoint ax = Sub(view.ToPixels(t->TransformPoint({fx * size.x / 2.0f, 0.0f, 0.0f})), centre);
-  SDL_FPoint ay = Sub(view.ToPixels(t->TransformPoint({0.0f, fy * size.y / 2.0f, 0.0f})), centre);
+  PointF centre = view.ToPixels(t->position());
+  PointF ax = Sub(view.ToPixels(t->TransformPoint({fx * size.x / 2.0f, 0.0f, 0.0f})), centre);
+  PointF ay = Sub(view.ToPixels(t->TransformPoint({0.0f, fy * size.y / 2.0f, 0.0f})), centre);
   float halfW = Length(ax);
   float halfH = Length(ay);
   if (halfW < 0.05f || halfH < 0.05f) return;
@@ -204,27 +243,27 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
 
   switch (look.shape) {
     case SpriteLook::Shape::Circle: {
-      SDL_FRect box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
+      RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
       // The light spot turns and mirrors with the sprite, as a drawn highlight would.
       shapes.Ball(box, color, ax.x < 0.0f, ay.y > 0.0f);
       break;
     }
     case SpriteLook::Shape::Rectangle: {
       if (axisAligned) {
-        SDL_FRect box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
+        RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
         shapes.FillRect(box, color);
         // A darker rim so neighbouring rectangles of one colour stay apart.
         float rim = std::min({2.0f, halfW / 4.0f, halfH / 4.0f});
         if (rim >= 1.0f) {
-          SDL_Color dark{static_cast<Uint8>(color.r * 0.7f), static_cast<Uint8>(color.g * 0.7f),
-                         static_cast<Uint8>(color.b * 0.7f), color.a};
+          Rgba8 dark{static_cast<std::uint8_t>(color.r * 0.7f), static_cast<std::uint8_t>(color.g * 0.7f),
+                     static_cast<std::uint8_t>(color.b * 0.7f), color.a};
           shapes.FillRect({box.x, box.y, box.w, rim}, dark);
           shapes.FillRect({box.x, box.y + box.h - rim, box.w, rim}, dark);
           shapes.FillRect({box.x, box.y + rim, rim, box.h - 2.0f * rim}, dark);
           shapes.FillRect({box.x + box.w - rim, box.y + rim, rim, box.h - 2.0f * rim}, dark);
         }
       } else {
-        const std::array<SDL_FPoint, 4> corners{Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay),
+        const std::array<PointF, 4> corners{Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay),
                                                 Add(Add(centre, ax), ay), Add(Sub(centre, ax), ay)};
         shapes.FillPolygon(corners, color);
       }
@@ -232,7 +271,7 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
     }
     case SpriteLook::Shape::Triangle: {
       // Points along the sprite's up axis.
-      const std::array<SDL_FPoint, 3> corners{Add(centre, ay), Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay)};
+      const std::array<PointF, 3> corners{Add(centre, ay), Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay)};
       shapes.FillPolygon(corners, color);
       break;
     }
@@ -242,15 +281,15 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
 void SceneRenderer::Impl::DrawLine(const WorldView& view, const LineRenderer& line) {
   std::size_t n = line.positionCount();
   if (n < 2) return;
-  std::vector<SDL_FPoint> points;
+  std::vector<PointF> points;
   std::vector<float> widths;
-  std::vector<SDL_Color> colors;
+  std::vector<Rgba8> colors;
   for (std::size_t i = 0; i < n; ++i) {
     Vector3 world = line.WorldPosition(i);
     float t = static_cast<float>(i) / static_cast<float>(n - 1);
     points.push_back(view.ToPixels(world));
     widths.push_back(line.WidthAt(t) * view.PixelsPerUnit(world));
-    colors.push_back(ToSdl(line.ColorAt(t)));
+    colors.push_back(ToRgba(line.ColorAt(t)));
   }
   shapes.Polyline(points, widths, colors, line.loop());
 }
@@ -261,15 +300,15 @@ void SceneRenderer::Impl::DrawTrail(const WorldView& view, const TrailRenderer& 
   const auto& noted = trail.points();
   for (auto it = noted.rbegin(); it != noted.rend(); ++it) world.push_back(it->position);
   if (world.size() < 2) return;
-  std::vector<SDL_FPoint> points;
+  std::vector<PointF> points;
   std::vector<float> widths;
-  std::vector<SDL_Color> colors;
+  std::vector<Rgba8> colors;
   for (std::size_t i = 0; i < world.size(); ++i) {
     float t = static_cast<float>(i) / static_cast<float>(world.size() - 1);
     points.push_back(view.ToPixels(world[i]));
     float width = trail.startWidth() + (trail.endWidth() - trail.startWidth()) * t;
     widths.push_back(width * view.PixelsPerUnit(world[i]));
-    colors.push_back(ToSdl(Color::Lerp(trail.startColor(), trail.endColor(), t)));
+    colors.push_back(ToRgba(Color::Lerp(trail.startColor(), trail.endColor(), t)));
   }
   shapes.Polyline(points, widths, colors, false);
 }
@@ -280,20 +319,19 @@ void SceneRenderer::Impl::DrawTextMesh(const WorldView& view, const TextMesh& me
   const Transform* t = mesh.transform();
   int fontSize = mesh.fontSize() > 0 ? mesh.fontSize() : kMeshDefaultFontSize;
   float worldHeight = mesh.characterSize() * static_cast<float>(fontSize) * kMeshWorldUnitsPerFontUnit;
-  SDL_FPoint at = view.ToPixels(t->position());
+  PointF at = view.ToPixels(t->position());
   float pixels = Length(Sub(view.ToPixels(t->TransformPoint({0.0f, worldHeight, 0.0f})), at));
   TextPainter::Style style;
   style.pixelSize = static_cast<int>(std::lround(pixels));
   TextPainter::Placement place;
   place.box = {at.x, at.y, 0.0f, 0.0f};
+  // The anchor names the block's point that sits on the position (an empty box there).
   int anchor = static_cast<int>(mesh.anchor());
-  // The anchor names the block's point that sits on the position: its opposite share of an
-  // empty box.
-  place.horizontal = static_cast<TextPainter::Align>(2 - anchor % 3);
-  place.vertical = static_cast<TextPainter::Align>(2 - anchor / 3);
+  place.horizontal = Column(anchor);
+  place.vertical = Row(anchor);
   place.lines = static_cast<TextPainter::Align>(static_cast<int>(mesh.alignment()));
   place.angle = -t->eulerAngles().z;
-  texts.Draw(shown, style, place, ToSdl(mesh.color()));
+  texts.Draw(shown, style, place, ToRgba(mesh.color()));
 }
 
 void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSystem& system) {
@@ -321,21 +359,21 @@ void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSys
     Color c = main.startColor;
     c.a *= life;
     float diameter = std::max(1.0f, main.startSize * perUnit);
-    SDL_FPoint p = view.ToPixels(at);
-    shapes.FillEllipse({p.x - diameter / 2.0f, p.y - diameter / 2.0f, diameter, diameter}, ToSdl(c));
+    PointF p = view.ToPixels(at);
+    shapes.FillEllipse({p.x - diameter / 2.0f, p.y - diameter / 2.0f, diameter, diameter}, ToRgba(c));
   }
 }
 
-bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const SDL_FRect* extra) {
+bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const RectF* extra) {
   if (!item.clipped && extra == nullptr) {
-    SDL_RenderSetClipRect(renderer, nullptr);
+    canvas->SetClip(std::nullopt);
     return true;
   }
   float x0 = -1e9f;
   float y0 = -1e9f;
   float x1 = 1e9f;
   float y1 = 1e9f;
-  auto intersect = [&](const SDL_FRect& r) {
+  auto intersect = [&](const RectF& r) {
     x0 = std::max(x0, r.x);
     y0 = std::max(y0, r.y);
     x1 = std::min(x1, r.x + r.w);
@@ -343,18 +381,17 @@ bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const SDL_FRect* extra) {
   };
   if (item.clipped) intersect(ScreenRectToPixels(item.clipRect));
   if (extra != nullptr) intersect(*extra);
-  SDL_Rect clip{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-  clip.w = static_cast<int>(std::lround(x1)) - clip.x;
-  clip.h = static_cast<int>(std::lround(y1)) - clip.y;
-  if (clip.w <= 0 || clip.h <= 0) return false;
-  SDL_RenderSetClipRect(renderer, &clip);
+  PixelCanvas::Clip clip{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                         static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+  if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return false;
+  canvas->SetClip(clip);
   return true;
 }
 
-void SceneRenderer::Impl::DrawUI(int, int) {
+void SceneRenderer::Impl::DrawUI() {
   for (const UIDrawItem& item : UIDrawList::Collect()) {
     if (item.color.a <= 0.0f) continue;
-    SDL_FRect box = ScreenRectToPixels(item.screenRect);
+    RectF box = ScreenRectToPixels(item.screenRect);
     if (const auto* mask = dynamic_cast<const HoleMask*>(item.graphic)) {
       if (Clip(item, nullptr)) DrawHoleMask(item, *mask, box);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -363,11 +400,11 @@ void SceneRenderer::Impl::DrawUI(int, int) {
       DrawImage(item, *image, box);
     }
   }
-  SDL_RenderSetClipRect(renderer, nullptr);
+  canvas->SetClip(std::nullopt);
 }
 
-void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, const SDL_FRect& box) {
-  SDL_Color color = ToSdl(item.color);
+void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, const RectF& box) {
+  Rgba8 color = ToRgba(item.color);
   float amount = image.type() == Image::Type::Filled ? image.DrawFillAmount() : 1.0f;
   if (amount <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) return;
 
@@ -376,7 +413,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
   if (!axisAligned) {
     // Turned panels are drawn as their four corners; the fill is left whole.
     if (!Clip(item, nullptr)) return;
-    std::array<SDL_FPoint, 4> corners{};
+    std::array<PointF, 4> corners{};
     for (std::size_t i = 0; i < 4; ++i) corners[i] = ScreenToPixels(item.corners[i]);
     shapes.FillPolygon(corners, color);
     return;
@@ -417,8 +454,8 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
     }
     float sign = image.fillClockwise() ? -1.0f : 1.0f;
     float sweep = range * amount;
-    std::vector<SDL_FPoint> fan;
-    auto toPixels = [&](Vector2 unit) { return SDL_FPoint{box.x + unit.x * box.w, box.y + (1.0f - unit.y) * box.h}; };
+    std::vector<PointF> fan;
+    auto toPixels = [&](Vector2 unit) { return PointF{box.x + unit.x * box.w, box.y + (1.0f - unit.y) * box.h}; };
     fan.push_back(toPixels(centre));
     int steps = std::max(2, static_cast<int>(std::ceil(sweep / 3.0f)));
     for (int i = 0; i <= steps; ++i) {
@@ -439,7 +476,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
   }
 
   // Straight fills cut the whole shape with a clip rectangle.
-  SDL_FRect part = box;
+  RectF part = box;
   if (image.type() == Image::Type::Filled && amount < 1.0f) {
     bool fromFar = image.fillOrigin() == 1;
     if (image.fillMethod() == Image::FillMethod::Horizontal) {
@@ -451,7 +488,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
     }
   }
   if (!Clip(item, part.w < box.w || part.h < box.h ? &part : nullptr)) return;
-  switch (SpriteLook::PanelShapeOf(image.sprite())) {
+  switch (Panel(image.sprite())) {
     case SpriteLook::PanelShape::Rectangle: shapes.FillRect(box, color); break;
     case SpriteLook::PanelShape::Rounded:
       shapes.FillRoundedRect(box, std::min(box.w, box.h) * kPanelCornerShare, color);
@@ -460,7 +497,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
   }
 }
 
-void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, const SDL_FRect& box) {
+void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, const RectF& box) {
   std::string shown = text.DisplayText();
   if (shown.empty()) return;
   TextPainter::Style style;
@@ -476,20 +513,20 @@ void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, con
   place.lines = Column(anchor);
   place.wrapWidth = box.w;
   place.angle = -item.rotation;
-  texts.Draw(shown, style, place, ToSdl(item.color));
+  texts.Draw(shown, style, place, ToRgba(item.color));
 }
 
-void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const SDL_FRect& box) {
+void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const RectF& box) {
   const RectTransform* rt = mask.rectTransform();
   if (rt == nullptr) return;
   float scale = UILayout::ScaleFactor(rt);
   Vector2 lossy = UILayout::LossyScale(rt);
-  SDL_FPoint centre = ScreenToPixels(UILayout::LocalToCanvasPoint(rt, mask.holeCenter()) * scale);
+  PointF centre = ScreenToPixels(UILayout::LocalToCanvasPoint(rt, mask.holeCenter()) * scale);
   float halfW = std::abs(mask.holeSize().x * lossy.x * scale * sx) / 2.0f;
   float halfH = std::abs(mask.holeSize().y * lossy.y * scale * sy) / 2.0f;
   float radius = std::clamp(mask.cornerRadius() * std::abs(lossy.y) * scale * sy, 0.0f, std::min(halfW, halfH));
   bool circle = mask.shape() == HoleMask::Shape::Circle;
-  shapes.FillOutside(box, ToSdl(item.color), [&](float y) -> std::optional<std::pair<float, float>> {
+  shapes.FillOutside(box, ToRgba(item.color), [&](float y) -> std::optional<std::pair<float, float>> {
     float dy = std::abs(y - centre.y);
     if (halfW <= 0.0f || halfH <= 0.0f || dy >= halfH) return std::nullopt;
     float span = halfW;
@@ -504,14 +541,14 @@ void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& m
   });
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : impl_(std::make_unique<Impl>(renderer, std::move(fontPath))) {}
+SceneRenderer::SceneRenderer(std::string fontPath) : impl_(std::make_unique<Impl>(std::move(fontPath))) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Draw(int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  impl_->Draw(width, height);
+void SceneRenderer::Draw(std::uint32_t* pixels, int width, int height, int pitchBytes) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return;
+  PixelCanvas canvas(pixels, width, height, pitchBytes);
+  impl_->Draw(canvas);
 }
 
 } // namespace engine

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/math/vector.hpp"
 
-struct SDL_Renderer;
-
 namespace engine {
 
-// Draws the current scene onto an SDL renderer: the main camera's background, then every
+// Draws the current scene into a picture in memory: the main camera's background, then every
 // enabled world renderer (sprites as shaded shapes chosen by their path, lines, trails,
 // world texts, particles) in draw order through the main camera, then the UI canvases in
-// their order. The window draws with it every frame, screenshots once.
+// their order. The window draws with it every frame, screenshots once, so both show the
+// same picture. Its own rasteriser, because the picture must keep up with the frame rate at
+// phone resolution without a graphics card.
 class SceneRenderer {
  public:
   static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -21,15 +22,15 @@ class SceneRenderer {
   static constexpr float kDefaultOrthographicSize = 9.6f;
   static constexpr Color kDefaultBackground{0.07f, 0.10f, 0.20f, 1.0f};
 
-  // The renderer is not owned and must outlive this object (its textures live here).
-  explicit SceneRenderer(SDL_Renderer* renderer, std::string fontPath = kDefaultFontPath);
+  explicit SceneRenderer(std::string fontPath = kDefaultFontPath);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Draws one picture of this size in pixels into the renderer's viewport; Screen's size
-  // maps onto the whole picture.
-  void Draw(int width, int height);
+  // Draws one picture into 32-bit pixels 0xAARRGGBB (origin top-left, rows pitchBytes
+  // apart). Screen's size maps onto the whole picture. Caches (round shapes, text lines)
+  // live from one picture to the next.
+  void Draw(std::uint32_t* pixels, int width, int height, int pitchBytes);
 
  private:
   struct Impl;

@@ -38,12 +38,4 @@ class TtfLibrary {
   bool ok_;
 };
 
-inline SDL_Color ToSdlColor(float r, float g, float b, float a) {
-  auto channel = [](float v) {
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<Uint8>(v * 255.0f + 0.5f);
-  };
-  return SDL_Color{channel(r), channel(g), channel(b), channel(a)};
-}
-
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_window_backend.hpp"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -35,11 +36,14 @@ class VideoSubsystem {
 } // namespace
 
 struct SdlWindowBackend::Impl {
-  // Members go in reverse: the scene's textures, the renderer, the window, then video.
+  // Members go in reverse: the picture's texture, the renderer, the window, then video.
   VideoSubsystem video;
   SdlWindowPtr window;
   SdlRendererPtr renderer;
-  std::unique_ptr<SceneRenderer> scene;
+  // The picture is drawn in memory straight into this texture, then scaled by nothing and
+  // copied between the bars.
+  SdlTexturePtr picture;
+  SceneRenderer scene;
   FramePacer pacer;
   Letterbox box;
   // Renderer pixels per window unit (above 1 on high-density displays).
@@ -60,6 +64,9 @@ struct SdlWindowBackend::Impl {
     pixelScaleY = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
     box = Letterbox::Fit(outputW, outputH);
     Screen::SetSize(box.width(), box.height());
+    picture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    box.width(), box.height()));
+    if (!picture) Log::Error(std::string("cannot make the window's picture: ") + SDL_GetError());
   }
 
   int ToPixelX(int windowX) const { return static_cast<int>(static_cast<float>(windowX) * pixelScaleX); }
@@ -118,8 +125,6 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::TryCreate(int width, int hei
     Log::Warning(std::string("no window can be opened (") + SDL_GetError() + ")");
     return nullptr;
   }
-  // Smooth scaling of the round shapes where the renderer can.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   impl->window.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_RESIZABLE));
   if (!impl->window) {
@@ -133,7 +138,6 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::TryCreate(int width, int hei
     Log::Warning(std::string("the window cannot be drawn into (") + SDL_GetError() + ")");
     return nullptr;
   }
-  impl->scene = std::make_unique<SceneRenderer>(impl->renderer.get());
   impl->UpdateSize();
   return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(impl)));
 }
@@ -152,14 +156,18 @@ void SdlWindowBackend::PollInput() {
 void SdlWindowBackend::Render() {
   SDL_Renderer* r = impl_->renderer.get();
   const Letterbox& box = impl_->box;
-  SDL_RenderSetViewport(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  SDL_Rect viewport{box.x(), box.y(), box.width(), box.height()};
-  SDL_RenderSetViewport(r, &viewport);
-  impl_->scene->Draw(box.width(), box.height());
-  SDL_RenderSetViewport(r, nullptr);
+  SDL_Texture* picture = impl_->picture.get();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (picture != nullptr && SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
+    impl_->scene.Draw(static_cast<std::uint32_t*>(pixels), box.width(), box.height(), pitch);
+    SDL_UnlockTexture(picture);
+    SDL_Rect where{box.x(), box.y(), box.width(), box.height()};
+    SDL_RenderCopy(r, picture, nullptr, &where);
+  }
   SDL_RenderPresent(r);
 }
 

@@ -7,17 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/sdl/pixel_canvas.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 
 namespace engine {
 
-// Text on an SDL renderer with one TrueType font: fonts are opened once per size and style,
-// each line is rendered once to a white texture and tinted per draw. A font that cannot be
-// opened is reported once and the text is left out. Internal to the window and screenshot
-// drawing.
+// Text on a pixel canvas in one TrueType font: fonts are opened once per size and style, each
+// line is rendered once to a coverage mask and tinted per draw. A font that cannot be opened
+// is reported once and the text is left out.
 class TextPainter {
  public:
   enum class Align { Start, Middle, End };  // left/top, centre, right/bottom
@@ -30,7 +29,7 @@ class TextPainter {
   };
 
   struct Placement {
-    SDL_FRect box{};  // the block is placed in this box (a point when its size is 0)
+    RectF box;  // the block is placed in this box (a point when its size is 0)
     Align horizontal = Align::Start;
     Align vertical = Align::Start;
     Align lines = Align::Start;  // how the lines line up with each other
@@ -38,37 +37,32 @@ class TextPainter {
     double angle = 0.0;          // degrees clockwise about the box's centre
   };
 
-  TextPainter(SDL_Renderer* renderer, std::string fontPath);
+  explicit TextPainter(std::string fontPath);
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
 
-  // Lines break at '\n'.
-  void Draw(std::string_view text, const Style& style, const Placement& placement, SDL_Color color);
-
-  // Drops the line textures no draw has used for a while.
+  // The canvas of this frame; it must stay alive until EndFrame.
+  void BeginFrame(PixelCanvas& canvas) { canvas_ = &canvas; }
+  // Drops the line masks no draw has used for a while.
   void EndFrame();
 
+  // Lines break at '\n'.
+  void Draw(std::string_view text, const Style& style, const Placement& placement, Rgba8 color);
+
  private:
-  struct Line {
-    SDL_Texture* texture = nullptr;  // nullptr for an empty line
-    int width = 0;
-    int height = 0;
-  };
   struct Entry {
-    SdlTexturePtr texture;
-    int width = 0;
-    int height = 0;
+    AlphaMask mask;
     std::uint64_t lastUsed = 0;
   };
 
   TTF_Font* Font(int pixelSize, int ttfStyle);
-  Line Render(TTF_Font* font, int pixelSize, int ttfStyle, const std::string& line);
+  const AlphaMask& Line(TTF_Font* font, int pixelSize, int ttfStyle, const std::string& line);
   std::vector<std::string> Layout(TTF_Font* font, std::string_view text, float wrapWidth) const;
 
-  SDL_Renderer* renderer_;
   std::string fontPath_;
   TtfLibrary ttf_;
   bool failed_ = false;
+  PixelCanvas* canvas_ = nullptr;
   std::map<std::pair<int, int>, TtfFontPtr> fonts_;
   std::map<std::string, Entry, std::less<>> lines_;
   std::uint64_t frame_ = 0;

@@ -1,1 +1,74 @@
+#include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/sdl/sprite_look.hpp"
+
+namespace engine {
+namespace {
+
+using Shape = SpriteLook::Shape;
+using Panel = SpriteLook::PanelShape;
+
+TEST(SpriteLookTest, PathWordsPickShapeAndColour) {
+  const SpriteLook red = SpriteLook::FromPath("Bubble/red");
+  const SpriteLook grey = SpriteLook::FromPath("Bubble/grey");
+  const SpriteLook neutral = SpriteLook::FromPath("Bubble/ice");
+  struct Case {
+    const char* path;
+    Shape shape;
+    Color color;
+  };
+  const Case cases[] = {
+      {"Bubble/red", Shape::Circle, red.color},
+      {"Bubbles/BubbleRed_2", Shape::Circle, red.color},
+      {"bubbles/redbubble", Shape::Circle, red.color},
+      {"Ball/RED", Shape::Circle, red.color},
+      {"Bubble/gray", Shape::Circle, grey.color},
+      {"Creature/bee", Shape::Circle, neutral.color},
+      {"Board/wall", Shape::Rectangle, neutral.color},
+      {"UI/healthbar", Shape::Rectangle, neutral.color},
+      {"Level/background_blue", Shape::Rectangle, SpriteLook::FromPath("x/blue").color},
+      {"Debug/rect", Shape::Rectangle, neutral.color},
+      {"Aim/arrow", Shape::Triangle, neutral.color},
+      // A bubble word wins over a rectangle word; the last colour word wins.
+      {"Board/bubble_bar", Shape::Circle, neutral.color},
+      {"Bubble/red_to_blue", Shape::Circle, SpriteLook::FromPath("x/blue").color},
+      {"", Shape::Circle, neutral.color},
+  };
+  for (const Case& c : cases) {
+    SpriteLook look = SpriteLook::FromPath(c.path);
+    EXPECT_EQ(look.shape, c.shape) << c.path;
+    EXPECT_EQ(look.color, c.color) << c.path;
+  }
+  // The named colours are told apart from each other and from the neutral grey.
+  std::vector<Color> seen;
+  for (const char* word : {"red", "yellow", "blue", "green", "purple", "white", "black", "grey", "orange", "ice"}) {
+    Color c = SpriteLook::FromPath(std::string("Bubble/") + word).color;
+    for (const Color& other : seen) EXPECT_NE(c, other) << word;
+    seen.push_back(c);
+  }
+}
+
+TEST(SpriteLookTest, PanelShapeComesFromRoundAndCircleWords) {
+  struct Case {
+    const char* path;
+    Panel shape;
+  };
+  const Case cases[] = {
+      {"UI/round bar", Panel::Rounded},
+      {"UI/RoundButton", Panel::Rounded},
+      {"UI/btn_round", Panel::Rounded},
+      {"UI/circle", Panel::Circle},
+      {"UI/avatarCircle", Panel::Circle},
+      {"UI/background", Panel::Rectangle},
+      {"UI/Playground", Panel::Rectangle},
+      {"UI/panel", Panel::Rectangle},
+      {"", Panel::Rectangle},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpriteLook::PanelShapeOf(c.path), c.shape) << c.path;
+}
+
+} // namespace
+} // namespace engine
