@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/text_anchor.hpp"
 
 namespace engine {
 
@@ -12,17 +13,7 @@ namespace engine {
 class TextMesh final : public Renderer {
  public:
   // Which point of the text block sits on the transform's position.
-  enum class Anchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-  };
+  using Anchor = TextAnchor;
   // How the lines of a block line up with each other.
   enum class Alignment { Left = 0, Center = 1, Right = 2 };
 

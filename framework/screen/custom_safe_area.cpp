@@ -33,10 +33,7 @@ void CustomSafeArea::Awake() {
   }
   originOffsetMin = panel->offsetMin();
   originOffsetMax = panel->offsetMax();
-  // A panel destroyed earlier in this frame is still subscribed until the frame ends.
-  safeAreaConnection = SafeAreaAdaptor::Instance()->OnSafeAreaUpdate.Add([this](engine::Rect r) {
-    if (!IsDestroyed()) ApplySafeArea(r);
-  });
+  safeAreaConnection = SafeAreaFit::Follow(this, [this](engine::Rect r) { ApplySafeArea(r); });
 }
 
 void CustomSafeArea::Start() { ApplySafeArea(AnroidNotchScreen::SafeArea()); }

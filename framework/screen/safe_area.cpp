@@ -32,10 +32,7 @@ void SafeArea::Awake() {
     engine::Object::Destroy(gameObject());
     return;
   }
-  // A panel destroyed earlier in this frame is still subscribed until the frame ends.
-  safeAreaConnection = SafeAreaAdaptor::Instance()->OnSafeAreaUpdate.Add([this](engine::Rect r) {
-    if (!IsDestroyed()) ApplySafeArea(r);
-  });
+  safeAreaConnection = SafeAreaFit::Follow(this, [this](engine::Rect r) { ApplySafeArea(r); });
 }
 
 void SafeArea::Start() { ApplySafeArea(AnroidNotchScreen::SafeArea()); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "framework/screen/safe_area_adaptor.hpp"
 
 engine::Rect SafeAreaFit::Protect(engine::Rect r, bool protectedBottom) {
   if (!protectedBottom) return r;
@@ -24,4 +26,10 @@ float SafeAreaFit::CanvasScale(const engine::Transform* t) {
   const float m = scaler->matchWidthOrHeight();
   return static_cast<float>(engine::Screen::width()) / reference.x * (1.0f - m) +
          static_cast<float>(engine::Screen::height()) / reference.y * m;
+}
+
+engine::Connection SafeAreaFit::Follow(const engine::Component* panel, std::function<void(engine::Rect)> apply) {
+  return SafeAreaAdaptor::Instance()->OnSafeAreaUpdate.Add([panel, apply = std::move(apply)](engine::Rect r) {
+    if (!panel->IsDestroyed()) apply(r);
+  });
 }

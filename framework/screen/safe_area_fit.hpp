@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/rect.hpp"
+#include "engine/util/event.hpp"
 
 namespace engine {
+class Component;
 class Transform;
 } // namespace engine
 
@@ -19,4 +23,8 @@ class SafeAreaFit final {
   // width-or-height mode a straight blend (W / reference width) x (1 - m) + (H / reference
   // height) x m, not the scaler's own blend in log space; 1 in its other modes or without one.
   static float CanvasScale(const engine::Transform* t);
+
+  // Subscribes a panel to the adaptor's new rectangles. A panel destroyed earlier in the frame
+  // is still subscribed until the frame ends, so the call checks it first.
+  static engine::Connection Follow(const engine::Component* panel, std::function<void(engine::Rect)> apply);
 };

@@ -28,10 +28,7 @@ void UIFilling::Awake() {
   }
   originOffsetMin = panel->offsetMin();
   originOffsetMax = panel->offsetMax();
-  // A panel destroyed earlier in this frame is still subscribed until the frame ends.
-  safeAreaConnection = SafeAreaAdaptor::Instance()->OnSafeAreaUpdate.Add([this](engine::Rect r) {
-    if (!IsDestroyed()) ApplySafeArea(r);
-  });
+  safeAreaConnection = SafeAreaFit::Follow(this, [this](engine::Rect r) { ApplySafeArea(r); });
 }
 
 void UIFilling::Start() { ApplySafeArea(SafeAreaAdaptor::Instance()->SafeArea()); }
