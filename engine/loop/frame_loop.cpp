@@ -98,14 +98,16 @@ void FrameLoop::Step(double unscaledDelta) {
   RoutineScheduler::RunDue(1);
 
   Enter(FramePhase::Tweens);
-  TweenManager::Update();
-  Audio::Tick();
+  Guarded("tweens", [] {
+    TweenManager::Update();
+    Audio::Tick();  // playlist fades run on the same clock as tweens
+  });
 
   Enter(FramePhase::LateUpdate);
   world.RunLateUpdates();
 
   Enter(FramePhase::AnimationEvents);
-  Animator::AdvanceAll();
+  Guarded("animation events", [] { Animator::AdvanceAll(); });
 
   Enter(FramePhase::Destroy);
   world.FlushDestroys();
