@@ -7,6 +7,10 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
+#include "framework/popups/popup_extensions.hpp"
+#include "framework/popups/popup_manager.hpp"
+#include "framework/windows/ui_window_base.hpp"
+#include "framework/windows/window_manger.hpp"
 
 namespace app {
 
@@ -34,6 +38,21 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["frame"] = engine::Time::frameCount();
   dump["scene"] = engine::SceneManager::GetActiveScene().name();
   dump["prefs"] = engine::PlayerPrefs::Snapshot();
+
+  nlohmann::ordered_json window = nullptr;
+  UIWindowBase* current = nullptr;
+  if (WindowManger* windows = WindowManger::Instance(); windows != nullptr && windows->TryGetCurrent(current)) {
+    window = current->gameObject()->name();
+  }
+  dump["window"] = window;
+  nlohmann::ordered_json popups = nlohmann::ordered_json::array();
+  if (PopupManager* manager = PopupManager::Instance()) {
+    for (const auto& name : manager->showedLst()) popups.push_back(name);
+  }
+  dump["popups"] = popups;
+  nlohmann::ordered_json cache = nlohmann::ordered_json::array();
+  for (const auto& name : PopupExtensions::PopCacheNames()) cache.push_back(name);
+  dump["popupCache"] = cache;
   dump["log"] = log.ToJson();
   return dump;
 }

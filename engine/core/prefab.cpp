@@ -19,13 +19,20 @@ std::map<std::string, Prefab, std::less<>>& Registry() {
 Prefab::Prefab(std::string name, Builder build)
     : name_(std::move(name)), build_(build ? std::make_shared<const Builder>(std::move(build)) : nullptr) {}
 
+Prefab Prefab::UI(std::string name, Builder build) {
+  Prefab prefab(std::move(name), std::move(build));
+  prefab.ui_ = true;
+  return prefab;
+}
+
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
   if (!prefab.valid()) {
     Log::Error("Instantiate failed: the template '" + prefab.name() + "' is empty");
     return nullptr;
   }
   BuildScope scope;
-  GameObject* root = GameObject::Create(prefab.name(), parent);
+  GameObject* root =
+      prefab.ui_ ? GameObject::CreateUI(prefab.name(), parent) : GameObject::Create(prefab.name(), parent);
   (*prefab.build_)(*root);
   root->SetName(prefab.name());
   return root;

@@ -18,14 +18,18 @@ class Prefab {
 
   Prefab() = default;
   Prefab(std::string name, Builder build);
+  // A template whose root is a UI element (a RectTransform).
+  static Prefab UI(std::string name, Builder build);
 
   const std::string& name() const { return name_; }
   bool valid() const { return build_ != nullptr; }
+  bool ui() const { return ui_; }
 
  private:
   friend GameObject* Instantiate(const Prefab& prefab, Transform* parent);
   std::string name_;
   std::shared_ptr<const Builder> build_;
+  bool ui_ = false;
 };
 
 // Makes a copy of the template under parent (nullptr: the active scene's root). The copy has
