@@ -14,6 +14,7 @@
 #include "engine/tween/tween_shortcuts.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "framework/fly/reward_shares.hpp"
 
 namespace VelmoUtils {
 namespace {
@@ -25,23 +26,12 @@ using engine::Vector3;
 // One call's counters, shared by its icons' callbacks; several fly-ins never share one.
 struct Flight {
   Ref<engine::RectTransform> flyTarget;
-  int instantStep = 0;
-  int coinsCnt = 0;
-  int share = 0;
-  int arrived = 0;
-  std::function<void(int)> stepCallback;
-  std::function<void()> completeCallback;
+  RewardShares shares;
 };
 
 void Land(const std::shared_ptr<Flight>& flight, const Ref<Transform>& icon) {
-  ++flight->arrived;
   if (Transform* alive = icon.Get()) engine::Object::Destroy(alive->gameObject());
-  if (flight->arrived >= flight->instantStep) {
-    if (flight->stepCallback) flight->stepCallback(flight->coinsCnt - flight->share * (flight->instantStep - 1));
-    if (flight->completeCallback) flight->completeCallback();
-  } else if (flight->stepCallback) {
-    flight->stepCallback(flight->share);
-  }
+  flight->shares.Land();
 }
 
 // After the arc: a short pause, then into the counter while shrinking.
@@ -78,11 +68,7 @@ void UIFlyCoins::FlyCoins(const engine::Prefab& coinPref, engine::RectTransform*
                           std::function<void()> completeCallback) {
   auto flight = std::make_shared<Flight>();
   flight->flyTarget = flyTarget;
-  flight->instantStep = instantStep;
-  flight->coinsCnt = coinsCnt;
-  flight->share = instantStep != 0 ? coinsCnt / instantStep : 0;
-  flight->stepCallback = std::move(stepCallback);
-  flight->completeCallback = std::move(completeCallback);
+  flight->shares = RewardShares(instantStep, coinsCnt, std::move(stepCallback), std::move(completeCallback));
   if (instantStep < 1) return;
   if (flyTarget == nullptr) {
     engine::Log::Error("FlyCoins needs a fly target");

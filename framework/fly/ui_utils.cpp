@@ -15,6 +15,7 @@
 #include "engine/ui/ui_layout.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "framework/fly/reward_shares.hpp"
 
 namespace QORV {
 namespace {
@@ -26,13 +27,7 @@ using engine::Vector2;
 // One call's counters, shared by its icons' callbacks.
 struct Flight {
   Ref<RectTransform> target;
-  int instanceCnt = 0;
-  int propertyAddCnt = 0;
-  int share = 0;
-  int arrived = 0;
-  int added = 0;
-  std::function<void(int)> stepCallback;
-  std::function<void()> completeCallback;
+  RewardShares shares;
 };
 
 // Runs change and then moves the element back to where it was on the canvas. An element's
@@ -50,15 +45,7 @@ void KeepCanvasPlace(RectTransform* rect, Change&& change) {
 
 void Land(const std::shared_ptr<Flight>& flight, const Ref<RectTransform>& icon) {
   if (RectTransform* alive = icon.Get()) engine::Object::Destroy(alive->gameObject());
-  ++flight->arrived;
-  if (flight->arrived == flight->instanceCnt) {
-    if (flight->stepCallback) flight->stepCallback(flight->propertyAddCnt - flight->added);
-    flight->added = flight->propertyAddCnt;
-    if (flight->completeCallback) flight->completeCallback();
-  } else {
-    if (flight->stepCallback) flight->stepCallback(flight->share);
-    flight->added += flight->share;
-  }
+  flight->shares.Land();
 }
 
 void FlyToTarget(const std::shared_ptr<Flight>& flight, const Ref<RectTransform>& icon) {
@@ -77,15 +64,11 @@ void UIUtils::FlyDiamond(const engine::Prefab& diamondPrefab, engine::RectTransf
                          std::function<void()> completeCallback) {
   auto flight = std::make_shared<Flight>();
   flight->target = target;
-  flight->instanceCnt = instanceCnt;
-  flight->propertyAddCnt = propertyAddCnt;
-  flight->share = instanceCnt != 0 ? propertyAddCnt / instanceCnt : 0;
-  flight->stepCallback = std::move(stepCallback);
-  flight->completeCallback = std::move(completeCallback);
+  flight->shares = RewardShares(instanceCnt, propertyAddCnt, std::move(stepCallback), std::move(completeCallback));
 
   if (!diamondPrefab.valid() || !diamondPrefab.ui()) {
     engine::Log::Error("instance of diamond should be a canvas object typeof(RectTransform)");
-    if (flight->completeCallback) flight->completeCallback();
+    flight->shares.Complete();
     return;
   }
   if (target == nullptr) {
