@@ -1,0 +1,1 @@
+// placeholder until the game data has sources
