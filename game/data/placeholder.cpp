@@ -1,1 +1,0 @@
-// placeholder until the game data has sources
