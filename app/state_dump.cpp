@@ -11,6 +11,7 @@
 #include "framework/popups/popup_manager.hpp"
 #include "framework/windows/ui_window_base.hpp"
 #include "framework/windows/window_manger.hpp"
+#include "game/data/model/application_model.hpp"
 
 namespace app {
 
@@ -53,6 +54,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   nlohmann::ordered_json cache = nlohmann::ordered_json::array();
   for (const auto& name : PopupExtensions::PopCacheNames()) cache.push_back(name);
   dump["popupCache"] = cache;
+  dump["model"] = Test_Version::_ApplicationModel::DumpState();
   dump["log"] = log.ToJson();
   return dump;
 }

@@ -132,6 +132,7 @@ TEST(GameProcessTest, ScriptedRunDumpsWhatItSees) {
   EXPECT_EQ(last["prefs"]["coins"], 120);
   EXPECT_EQ(last["prefs"]["name"], "tester");
   EXPECT_TRUE(last["log"].is_array());
+  EXPECT_TRUE(last["model"].is_object());
   std::filesystem::remove_all(dir);
 }
 
