@@ -5,23 +5,22 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/util/bit_flags.hpp"
 #include "engine/util/event.hpp"
 
 namespace VelmoUtils {
+
+using engine::bit_flags::operator|;
+using engine::bit_flags::operator&;
+using engine::bit_flags::operator~;
+using engine::bit_flags::HasFlag;
 
 // Insets only the chosen sides of its panel by the unsafe bands, in canvas units.
 class CustomSafeArea final : public engine::Component {
  public:
   enum class AdaptType { Top = 1, Bottom = 2, Left = 4, Right = 8 };
 
-  friend constexpr AdaptType operator|(AdaptType a, AdaptType b) {
-    return static_cast<AdaptType>(static_cast<int>(a) | static_cast<int>(b));
-  }
-  friend constexpr AdaptType operator&(AdaptType a, AdaptType b) {
-    return static_cast<AdaptType>(static_cast<int>(a) & static_cast<int>(b));
-  }
-  friend constexpr AdaptType operator~(AdaptType a) { return static_cast<AdaptType>(~static_cast<int>(a)); }
-  friend constexpr bool HasFlag(AdaptType set, AdaptType flag) { return (set & flag) == flag; }
+  friend void EnableBitFlags(AdaptType);  // the set operators of engine::bit_flags
 
   AdaptType adaptType = AdaptType::Left | AdaptType::Right;
   bool protectedBottom = false;

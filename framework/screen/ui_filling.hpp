@@ -5,9 +5,15 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/util/bit_flags.hpp"
 #include "engine/util/event.hpp"
 
 namespace VelmoUtils {
+
+using engine::bit_flags::operator|;
+using engine::bit_flags::operator&;
+using engine::bit_flags::operator~;
+using engine::bit_flags::HasFlag;
 
 // Stretches its panel by the unsafe band at the top or bottom, in screen pixels, so a
 // background fills the part of the screen the safe panels leave out.
@@ -15,14 +21,7 @@ class UIFilling final : public engine::Component {
  public:
   enum class FillingType { Top = 1, Bottom = 2 };
 
-  friend constexpr FillingType operator|(FillingType a, FillingType b) {
-    return static_cast<FillingType>(static_cast<int>(a) | static_cast<int>(b));
-  }
-  friend constexpr FillingType operator&(FillingType a, FillingType b) {
-    return static_cast<FillingType>(static_cast<int>(a) & static_cast<int>(b));
-  }
-  friend constexpr FillingType operator~(FillingType a) { return static_cast<FillingType>(~static_cast<int>(a)); }
-  friend constexpr bool HasFlag(FillingType set, FillingType flag) { return (set & flag) == flag; }
+  friend void EnableBitFlags(FillingType);  // the set operators of engine::bit_flags
 
   // No edge by default.
   FillingType fillingType{};

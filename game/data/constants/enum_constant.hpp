@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/data/constants/bit_flags.hpp"
+#include "engine/util/bit_flags.hpp"
 
 // The first generation's enums. The common bubble types share the second generation's
 // numbers; the state and booster bits differ.
@@ -66,11 +66,11 @@ void EnableBitFlags(BubbleColor);
 void EnableBitFlags(stateType);
 void EnableBitFlags(EraseType);
 void EnableBitFlags(PropType);
-using bit_flags::HasFlag;
-using bit_flags::operator|;
-using bit_flags::operator&;
-using bit_flags::operator~;
-using bit_flags::operator|=;
-using bit_flags::operator&=;
+using engine::bit_flags::HasFlag;
+using engine::bit_flags::operator|;
+using engine::bit_flags::operator&;
+using engine::bit_flags::operator~;
+using engine::bit_flags::operator|=;
+using engine::bit_flags::operator&=;
 
 } // namespace EnumConstant

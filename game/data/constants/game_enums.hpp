@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/constants/bit_flags.hpp"
+#include "engine/util/bit_flags.hpp"
 
 // The second generation's shared enums. The numbers are stored in level files and saved
 // progress, so they never change.
@@ -64,11 +64,11 @@ void EnableBitFlags(PropType);
 void EnableBitFlags(BubbleColor);
 void EnableBitFlags(StateType);
 void EnableBitFlags(EraseType);
-using bit_flags::HasFlag;
-using bit_flags::operator|;
-using bit_flags::operator&;
-using bit_flags::operator~;
-using bit_flags::operator|=;
-using bit_flags::operator&=;
+using engine::bit_flags::HasFlag;
+using engine::bit_flags::operator|;
+using engine::bit_flags::operator&;
+using engine::bit_flags::operator~;
+using engine::bit_flags::operator|=;
+using engine::bit_flags::operator&=;
 
 } // namespace Test_Version

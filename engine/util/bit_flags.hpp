@@ -3,10 +3,10 @@
 #include <concepts>
 #include <type_traits>
 
-// Set operators for the game's flag enums. An enum opts in by declaring
+// Set operators for flag enums. An enum opts in by declaring
 // `void EnableBitFlags(E);` beside it and bringing these names into its namespace with using
 // declarations, so argument-dependent lookup finds them for that enum alone.
-namespace bit_flags {
+namespace engine::bit_flags {
 
 template <class E>
 concept BitFlagEnum = std::is_enum_v<E> && requires(E e) { EnableBitFlags(e); };
@@ -45,4 +45,4 @@ constexpr bool HasFlag(E set, E flag) {
   return (set & flag) == flag;
 }
 
-} // namespace bit_flags
+} // namespace engine::bit_flags
