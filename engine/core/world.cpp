@@ -98,13 +98,18 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) 
   return object;
 }
 
-void World::Reparent(GameObject* object, GameObject* parent, Scene* scene) {
-  std::unique_ptr<GameObject> owned;
+std::unique_ptr<GameObject> World::Detach(GameObject* object) {
   auto& from = object->parent_ != nullptr ? object->parent_->children_ : object->scene()->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == object; });
-  if (it == from.end()) return;
-  owned = std::move(*it);
+  if (it == from.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
+  return owned;
+}
+
+void World::Reparent(GameObject* object, GameObject* parent, Scene* scene) {
+  std::unique_ptr<GameObject> owned = Detach(object);
+  if (owned == nullptr) return;
   if (parent != nullptr) {
     object->parent_ = parent;
     object->scene_ = nullptr;
@@ -310,12 +315,7 @@ void World::Free(GameObject* object) {
     for (const auto& c : cur->components_) ForgetComponent(c.get());
     for (const auto& child : cur->children_) stack.push_back(child.get());
   }
-  auto& from = object->parent_ != nullptr ? object->parent_->children_ : object->scene()->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == object; });
-  if (it == from.end()) return;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  from.erase(it);
-  owned.reset();
+  Detach(object).reset();
 }
 
 void World::FreeComponent(Component* component) {

@@ -68,6 +68,8 @@ class World {
 
  private:
   World();
+  // Takes the object out of its parent's children or its scene's roots.
+  std::unique_ptr<GameObject> Detach(GameObject* object);
   void Free(GameObject* object);
   void ForgetComponent(Component* component);
   void FreeComponent(Component* component);

@@ -90,9 +90,7 @@ class ObjectPool : public SingletonMono<T> {
 
   // A copy of the template under the spawn parent, named exactly like the template.
   engine::GameObject* getNewObject() {
-    engine::GameObject* copy = engine::Instantiate(poolPref, spwanParent.Get());
-    if (copy != nullptr) copy->SetName(poolPref.name());
-    return copy;
+    return engine::Instantiate(poolPref, spwanParent.Get());
   }
 };
 
