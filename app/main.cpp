@@ -19,6 +19,7 @@
 #include "engine/loop/frame_loop.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/services/analytics.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
   engine::Log::SetFile((dataDir / "bubble-shooter.log").string());
   app::LogRing logRing;
   engine::PlayerPrefs::Open(dataDir / "prefs.json");
+  engine::Analytics::SetLogFile((dataDir / "analytics.jsonl").string());
+  // The desktop stand-in needs no start-up; its readiness still arrives through the dispatch queue.
+  engine::Analytics::SetReady();
 
   engine::Resources::SetBaseDirectory(ShippedAssets(argv[0]));
   for (const auto& overlay : options.assets) engine::Resources::AddOverlay(overlay);

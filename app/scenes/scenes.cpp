@@ -11,6 +11,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/loading/loading_page_ctrl.hpp"
+#include "framework/services/qorv_ad_manager.hpp"
+#include "framework/services/statistics_controller.hpp"
 
 namespace app {
 namespace {
@@ -88,6 +90,10 @@ void BuildLoading() {
 
   engine::Text* percent = MakeText("percent", root, "", 48);
   Place(percent->gameObject(), {0.5f, 0.5f}, {0, -390}, {400, 80});
+
+  // The service wrappers live for the whole run; they keep themselves across scene loads.
+  engine::GameObject::Create("StatisticsController")->AddComponent<StatisticsController>();
+  engine::GameObject::Create("QORVADManager")->AddComponent<QORVADManager>();
 
   auto* page = engine::GameObject::Create("LoadingPageCtrl")->AddComponent<LoadingPageCtrl>();
   page->loadingProcessTex = percent;

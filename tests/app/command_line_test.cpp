@@ -15,6 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/static_reset.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "game/data/model/application_model.hpp"
+
 extern char** environ;
 
 namespace app {
@@ -133,6 +137,39 @@ TEST(GameProcessTest, ScriptedRunDumpsWhatItSees) {
   EXPECT_EQ(last["prefs"]["name"], "tester");
   EXPECT_TRUE(last["log"].is_array());
   EXPECT_TRUE(last["model"].is_object());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameProcessTest, SavedProgressSurvivesRunsOfTheGame) {
+  auto dir = std::filesystem::temp_directory_path() / ("bubble-progress-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto store = dir / "prefs.json";
+  {
+    // Progress as the model saves it, written by this process.
+    engine::ResetProcessState();
+    engine::PlayerPrefs::Open(store);
+    using Test_Version::_ApplicationModel;
+    _ApplicationModel::SetLevelID(41);
+    _ApplicationModel::SetCoinsCnt(2600);
+    _ApplicationModel::SetPropCnt(Test_Version::PropType::Rocket, 3);
+    _ApplicationModel::SetMusicTrigger(true);
+    _ApplicationModel::SetIsFirstOpen(false);
+    engine::ResetProcessState();
+  }
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return nlohmann::ordered_json::parse(in);
+  };
+  const nlohmann::ordered_json saved = read(store);
+  for (int run = 0; run < 2; ++run) {
+    const auto dump = dir / ("dump" + std::to_string(run) + ".json");
+    RunResult r = RunGame({"--headless", "--seconds", "3", "--data-dir", dir.string(), "--dump", dump.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(read(dump)["prefs"], saved) << "run " << run;
+    EXPECT_EQ(read(store), saved) << "run " << run;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
   std::filesystem::remove_all(dir);
 }
 

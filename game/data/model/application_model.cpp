@@ -17,6 +17,7 @@
 #include "framework/time/date_time.hpp"
 #include "framework/time/qorv_time_utils.hpp"
 #include "framework/time/velmo_time_utils.hpp"
+#include "game/data/analytics/position_manager.hpp"
 #include "game/data/constants/game_constant.hpp"
 
 namespace Test_Version {
@@ -478,8 +479,7 @@ void _ApplicationModel::SetPropCnt(PropType propType, int propCnt) {
 }
 
 void _ApplicationModel::ObtainProp(PropType propType, int count, const std::string& source) {
-  engine::Log::Info(std::string("prop_obtain ") + kBoosterNames[static_cast<std::size_t>(CountSlot(propType))] +
-                    " origin " + source + " num " + std::to_string(count));
+  PositionManager::UserBehaviorObtainProp(propType, source, count);
   SetPropCnt(propType, count + GetPropCnt(propType));
 }
 
@@ -489,7 +489,7 @@ void _ApplicationModel::UseProp(PropType propType) {
     S().selectedPropMask = S().selectedPropMask & ~propType;
     SetPropCnt(propType, GetPropCnt(propType) - 1);
   }
-  engine::Log::Info("prop_use level " + std::to_string(LevelID() + 1));
+  PositionManager::UserBehaviorUseProp(LevelID() + 1, propType);
 }
 
 std::string _ApplicationModel::PositionPropCnt() {
