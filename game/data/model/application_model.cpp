@@ -18,7 +18,9 @@
 #include "framework/time/qorv_time_utils.hpp"
 #include "framework/time/velmo_time_utils.hpp"
 #include "game/data/analytics/position_manager.hpp"
+#include "engine/resources/resources.hpp"
 #include "game/data/constants/game_constant.hpp"
+#include "game/data/levels/level_file_reader.hpp"
 
 namespace Test_Version {
 
@@ -37,6 +39,7 @@ constexpr int kDailyLifeRewards = 3;
 constexpr int kDailyFreeCoins = 3;
 constexpr int kDailyLuckySteps = 5;
 constexpr long long kSecondsPerDay = 86400;
+constexpr int kBubbleRandPoolSize = 100;
 
 struct State {
   // Saved values: -1 until read.
@@ -87,6 +90,12 @@ struct State {
   int reviveTimesThisGame = -1;
   PropType selectedPropMask = PropType::Null;
   std::string shopEnterSource;
+  LevelConf currLevelConf;
+
+  // Boss in play.
+  BossData currBossData;
+  BossParam currBossParam{0, 0};
+  std::vector<BubbleData> bubbleRandPool;
 
   // Colour buffer.
   bool colorInfoEmpty = true;
@@ -187,6 +196,57 @@ std::string PlayerDataText(const Test_Version::PlayerData& data) {
 }
 
 std::string LuckyStepKey() { return "LuckyStepThisLevel" + std::to_string(_ApplicationModel::LevelID()); }
+
+// Walks weights in order with a running sum; the first entry whose band holds r wins.
+template <class Key>
+std::optional<Key> WeightedPick(const std::vector<std::pair<Key, float>>& weights) {
+  const float r = engine::Random::value();
+  float sum = 0.0f;
+  for (const auto& [key, weight] : weights) {
+    if (r < sum + weight) return key;
+    sum += weight;
+  }
+  return std::nullopt;
+}
+
+BubbleType getRandBubble() { return WeightedPick(S().currBossData.typeInfos).value_or(BubbleType::Color); }
+
+int getRandBubbleState() {
+  const auto& states = S().currBossData.stateInfos;
+  if (!states) return 0;
+  return WeightedPick(*states).value_or(0);
+}
+
+void initBubbleRandPool() {
+  const int colorMask = S().currBossData.colorMask;
+  auto& pool = S().bubbleRandPool;
+  for (int i = 0; i < kBubbleRandPoolSize; ++i) {
+    const BubbleType t = getRandBubble();
+    switch (t) {
+      case BubbleType::Color:
+      case BubbleType::Pixie: {
+        const auto color = static_cast<BubbleColor>(_ApplicationModel::GetRandColor(colorMask));
+        pool.emplace_back(-1, -1, -1, t, color, getRandBubbleState(), -1);
+        break;
+      }
+      case BubbleType::ArrowLeft:
+      case BubbleType::ArrowUpperLeft:
+      case BubbleType::ArrowUpperRight:
+      case BubbleType::ArrowRight:
+        pool.emplace_back(-1, -1, -1, t, BubbleColor::Null, 0,
+                          static_cast<int>(t) - static_cast<int>(BubbleType::ArrowLeft));
+        break;
+      case BubbleType::Bicolor: {
+        const auto color = static_cast<BubbleColor>(_ApplicationModel::GetRandBicolor(colorMask));
+        pool.emplace_back(-1, -1, -1, t, color, getRandBubbleState(), -1);
+        break;
+      }
+      default:
+        pool.emplace_back(-1, -1, -1, t, BubbleColor::Null, 0, -1);
+        break;
+    }
+  }
+}
 
 std::string TwoDigits(int value) {
   char buffer[16];
@@ -328,8 +388,94 @@ void _ApplicationModel::SetQuitTimesThisLevel(int value) {
   SaveInt(S().quitTimesThisLevel, "quit_times_this_level", value);
 }
 
+const LevelConf& _ApplicationModel::CurrLevelConf() { return S().currLevelConf; }
+void _ApplicationModel::SetCurrLevelConf(const LevelConf& value) { S().currLevelConf = value; }
 int& _ApplicationModel::gameTarget() { return S().gameTarget; }
 bool& _ApplicationModel::ObtainStep() { return S().obtainStep; }
+
+// ---- Level and boss files ----
+
+bool _ApplicationModel::LoadLevelJson(int levelID) {
+  const std::string number = std::to_string(static_cast<long long>(levelID) + 1);
+  const std::string levelFile = "Data/level" + number;
+  const std::optional<std::string> levelText = engine::Resources::LoadText(levelFile);
+  if (!levelText) {
+    engine::Log::Error(levelFile + ": missing; level not loaded");
+    return false;
+  }
+  std::optional<LevelConf> conf = LevelFileReader::ReadLevelConf(*levelText, levelFile);
+  if (!conf) return false;
+
+  // Everything is read and checked before the game in progress changes.
+  std::optional<BossData> boss;
+  if (conf->mode == static_cast<int>(GameMode::Boss)) {
+    const std::string bossFile = "Data/Boss/level" + number;
+    const std::optional<std::string> bossText = engine::Resources::LoadText(bossFile);
+    if (!bossText) {
+      engine::Log::Error(bossFile + ": missing; level not loaded");
+      return false;
+    }
+    const std::optional<JsonBossData> json = LevelFileReader::ReadJsonBossData(*bossText, bossFile);
+    if (!json) return false;
+    boss = json->ToBossData();
+  }
+
+  State& s = S();
+  s.currLevelConf = std::move(*conf);
+  const LevelConf& level = s.currLevelConf;
+  s.currGameMode = static_cast<GameMode>(level.mode);
+  s.currGameLevel = static_cast<GameLevel>(level.difficult);
+  if (boss) {
+    s.currBossData = std::move(*boss);
+    s.currBossParam = BossParam(s.currBossData.bossIdx, s.currBossData.hitPoint);
+    s.colorMaskThisGame = static_cast<BubbleColor>(s.currBossData.colorMask);
+    s.gameTarget = s.currBossData.hitPoint;
+    // Bubbles drawn for an earlier boss must not reach this one's tracks.
+    s.bubbleRandPool.clear();
+  } else {
+    s.colorMaskThisGame = static_cast<BubbleColor>(level.colorMask);
+  }
+  SetTotalStep(level.stepCnt);
+  SetSurplusStep(level.stepCnt);
+  return true;
+}
+
+// ---- Boss in play ----
+
+const BossData& _ApplicationModel::CurrBossData() { return S().currBossData; }
+void _ApplicationModel::SetCurrBossData(const BossData& value) { S().currBossData = value; }
+BossParam _ApplicationModel::CurrBossParam() { return S().currBossParam; }
+void _ApplicationModel::SetCurrBossParam(const BossParam& value) { S().currBossParam = value; }
+int _ApplicationModel::BossHitPoint() { return S().currBossData.hitPoint; }
+bool _ApplicationModel::IsBossDie() { return S().currBossParam.IsDie(); }
+BossHurtType _ApplicationModel::CurrBossHurtType() { return S().currBossData.hurtType; }
+void _ApplicationModel::HurtBoss(int damage) { S().currBossParam.hurtBoss(damage); }
+
+bool _ApplicationModel::checkBossCanAttack() {
+  const auto& attacks = S().currBossData.attachTypes;
+  return attacks && !attacks->empty();
+}
+
+BubbleType _ApplicationModel::getBossAttackType() {
+  if (!checkBossCanAttack()) return BubbleType::Empty;
+  const auto& attacks = *S().currBossData.attachTypes;
+  return attacks[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(attacks.size())))];
+}
+
+StateType _ApplicationModel::getBossAttackState() {
+  return static_cast<StateType>(GetRandColor(S().currBossData.attachStateMask));
+}
+
+BubbleData _ApplicationModel::getRandomBubble() {
+  auto& pool = S().bubbleRandPool;
+  if (pool.empty()) initBubbleRandPool();
+  const auto i = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+  BubbleData bubble = pool[i];
+  pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+  return bubble;
+}
+
+int _ApplicationModel::BubbleRandPoolCount() { return static_cast<int>(S().bubbleRandPool.size()); }
 
 // ---- Colour masks and the surplus-colour buffer ----
 
@@ -860,6 +1006,13 @@ nlohmann::ordered_json _ApplicationModel::DumpState() {
   out["ShopEnterSource"] = s.shopEnterSource;
   out["StartTimesThisLevel"] = s.startTimesThisLevel;
   out["QuitTimesThisLevel"] = s.quitTimesThisLevel;
+  out["CurrLevelConf"] = {{"id", s.currLevelConf.id},
+                          {"mode", s.currLevelConf.mode},
+                          {"difficult", s.currLevelConf.difficult},
+                          {"stepCnt", s.currLevelConf.stepCnt},
+                          {"cells", s.currLevelConf.stageInfo.size()}};
+  out["CurrBossParam"] = {{"bossIdx", s.currBossParam.bossIdx}, {"hitPoint", s.currBossParam.hitPoint}};
+  out["BubbleRandPoolCount"] = s.bubbleRandPool.size();
 
   out["CoinsCnt"] = s.coinsCnt;
   for (std::size_t i = 0; i < kBoosterCount; ++i) {

@@ -7,6 +7,10 @@
 
 #include "engine/util/event.hpp"
 #include "game/data/constants/game_enums.hpp"
+#include "game/data/levels/boss_data.hpp"
+#include "game/data/levels/boss_param.hpp"
+#include "game/data/levels/bubble_data.hpp"
+#include "game/data/levels/level_conf.hpp"
 #include "game/data/model/guide_types.hpp"
 #include "game/data/model/player_data.hpp"
 
@@ -72,9 +76,36 @@ class _ApplicationModel final {
   static void SetStartTimesThisLevel(int value);
   static int QuitTimesThisLevel();
   static void SetQuitTimesThisLevel(int value);
+  static const LevelConf& CurrLevelConf();
+  static void SetCurrLevelConf(const LevelConf& value);
   // Public fields of the game in progress.
   static int& gameTarget();
   static bool& ObtainStep();
+
+  // Level and boss files "Data/level{n}" and "Data/Boss/level{n}", n = levelID + 1. False, with
+  // one error line, when a file is missing or unusable: then nothing of the game in progress
+  // changes. A boss file starts the random-bubble pool afresh.
+  static bool LoadLevelJson(int levelID);
+
+  // Boss in play.
+  static const BossData& CurrBossData();
+  static void SetCurrBossData(const BossData& value);
+  static BossParam CurrBossParam();
+  static void SetCurrBossParam(const BossParam& value);
+  // Full hit points; they do not fall when the boss is hurt.
+  static int BossHitPoint();
+  static bool IsBossDie();
+  static BossHurtType CurrBossHurtType();
+  // Lowers the live hit points, possibly below 0; raises nothing.
+  static void HurtBoss(int damage);
+  static bool checkBossCanAttack();
+  // Uniform over the attack list; Empty (attach a state) when the boss has none.
+  static BubbleType getBossAttackType();
+  // One bit of the attach-state mask in normal order; 0 for an empty mask.
+  static StateType getBossAttackState();
+  // Takes a random entry of the pool, refilling it with 100 draws when empty.
+  static BubbleData getRandomBubble();
+  static int BubbleRandPoolCount();
 
   // Colour masks and the surplus-colour buffer.
   static int GetMaskElemCnt(int mask);

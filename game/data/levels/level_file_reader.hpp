@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/data/levels/json_boss_data.hpp"
+#include "game/data/levels/level_conf.hpp"
+
+namespace Test_Version {
+
+// Turns the text of a level or boss file into its record, refusing what the game cannot
+// play. A refusal writes one error line naming the file and the key and gives nothing.
+class LevelFileReader final {
+ public:
+  LevelFileReader() = delete;
+
+  // Required: "si". Other keys absent read as zero.
+  static std::optional<LevelConf> ReadLevelConf(std::string_view text, const std::string& fileName);
+  // Required: "position", "tracks", "bubble_color", "bubble_type", "type_weight".
+  static std::optional<JsonBossData> ReadJsonBossData(std::string_view text, const std::string& fileName);
+
+  // A board cell: row 0 and below, columns 0..10 on even rows and 0..9 on odd rows.
+  static bool IsOnBoard(int row, int col);
+  static bool IsKnownBubbleType(int type);
+  // A state mask in the files' reversed-bit form that holds only known states.
+  static bool IsKnownFileStateMask(int fileMask);
+};
+
+} // namespace Test_Version
