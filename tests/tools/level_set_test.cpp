@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/static_reset.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/util/log.hpp"
+#include "game/data/constants/game_constants.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/data/model/guide_types.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Test_Version::_ApplicationModel;
+using Test_Version::_GameConstants;
+using Test_Version::BubbleGuideType;
+using Test_Version::GameModeGuideType;
+
+const fs::path kDataDir = fs::path(BUBBLE_SOURCE_ASSETS) / "Data";
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+fs::path LevelFile(const fs::path& dir, int levelIndex) {
+  return dir / ("level" + std::to_string(levelIndex + 1) + ".json");
+}
+
+std::set<std::string> LevelFileNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.rfind("level", 0) == 0) names.insert(name);
+  }
+  return names;
+}
+
+struct Cell {
+  int x, y, t, c, state;  // state in normal bit order
+};
+
+struct Level {
+  int index;
+  nlohmann::ordered_json json;
+  std::vector<Cell> cells;
+};
+
+// The shipped set, read once.
+const std::vector<Level>& ShippedLevels() {
+  static const std::vector<Level> levels = [] {
+    std::vector<Level> out;
+    for (int i = 0; i < _GameConstants::MAX_LEVEL; ++i) {
+      Level level{i, nlohmann::ordered_json::parse(ReadFile(LevelFile(kDataDir, i)), nullptr, false), {}};
+      if (level.json.is_object() && level.json.contains("si") && level.json["si"].is_array()) {
+        for (const auto& cell : level.json["si"]) {
+          if (!cell.is_object()) {
+            level.cells.push_back({-1, -1, 0, 0, 0});  // off the grid, so the board checks report it
+            continue;
+          }
+          level.cells.push_back({cell.value("x", -1), cell.value("y", -1), cell.value("t", 0), cell.value("c", 0),
+                                 _ApplicationModel::InverseBinary16(cell.value("s", 0))});
+        }
+      }
+      out.push_back(std::move(level));
+    }
+    return out;
+  }();
+  return levels;
+}
+
+bool OnBoard(int row, int col) { return row >= 0 && col >= 0 && col <= (row % 2 == 0 ? 10 : 9); }
+
+constexpr int kColor = 2, kRandColor = 3, kColoration = 6, kBicolor = 25, kRandBicolor = 26;
+
+// The game level files are built from generated data only: rerunning the generator must give
+// the committed bytes, file for file.
+TEST(LevelSetFiles, GeneratorReproducesTheCommittedFiles) {
+  // Per process, so two build folders can run the check at once.
+  const fs::path out = fs::temp_directory_path() / ("level_set_test_" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  const std::string command = std::string("\"") + LEVEL_GEN_PATH + "\" \"" + out.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  EXPECT_EQ(LevelFileNames(out), LevelFileNames(kDataDir)) << "assets/Data holds other level files than the generator writes";
+  for (int i = 0; i < _GameConstants::MAX_LEVEL; ++i) {
+    const std::string fresh = ReadFile(LevelFile(out, i));
+    ASSERT_FALSE(fresh.empty()) << "generator wrote no level " << i;
+    EXPECT_EQ(fresh, ReadFile(LevelFile(kDataDir, i))) << "level index " << i << " differs from a fresh run: regenerate";
+  }
+  fs::remove_all(out);
+}
+
+TEST(LevelSetFiles, EveryLevelHasTheRecordKeysInOrder) {
+  const std::vector<std::string> withGuide{"i", "m", "d", "sc", "ts", "gs", "cm", "si"};
+  const std::vector<std::string> withoutGuide{"i", "m", "d", "sc", "ts", "cm", "si"};
+  for (const auto& level : ShippedLevels()) {
+    ASSERT_TRUE(level.json.is_object()) << "level index " << level.index << " is not a JSON object";
+    std::vector<std::string> keys;
+    for (const auto& item : level.json.items()) keys.push_back(item.key());
+    EXPECT_TRUE(keys == withGuide || keys == withoutGuide) << "level index " << level.index;
+    EXPECT_EQ(level.json["i"], level.index);
+    EXPECT_GE(level.json["d"].get<int>(), 0);
+    EXPECT_LE(level.json["d"].get<int>(), 2);
+    EXPECT_EQ(ReadFile(LevelFile(kDataDir, level.index)).back(), '\n');
+    for (const auto& cell : level.json["si"]) {
+      std::vector<std::string> cellKeys;
+      for (const auto& item : cell.items()) cellKeys.push_back(item.key());
+      ASSERT_EQ(cellKeys, (std::vector<std::string>{"x", "y", "t", "c", "s"})) << "level index " << level.index;
+    }
+  }
+}
+
+// Boards hang from row 0: every cell is on the grid, held once, and joined to row 0 through
+// neighbours (a floating cell would fall at the first turn).
+TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
+  for (const auto& level : ShippedLevels()) {
+    std::map<std::pair<int, int>, bool> reached;
+    std::queue<std::pair<int, int>> open;
+    for (const auto& cell : level.cells) {
+      EXPECT_TRUE(OnBoard(cell.y, cell.x)) << "level index " << level.index << " cell " << cell.x << "," << cell.y;
+      EXPECT_TRUE(reached.emplace(std::pair{cell.y, cell.x}, cell.y == 0).second)
+          << "level index " << level.index << " holds cell " << cell.x << "," << cell.y << " twice";
+      if (cell.y == 0) open.emplace(cell.y, cell.x);
+    }
+    ASSERT_FALSE(open.empty()) << "level index " << level.index << " has nothing in row 0";
+    while (!open.empty()) {
+      const auto [row, col] = open.front();
+      open.pop();
+      const int shift = row % 2 == 0 ? -1 : 0;
+      const std::pair<int, int> around[] = {{row, col - 1},         {row, col + 1},
+                                            {row - 1, col + shift}, {row - 1, col + shift + 1},
+                                            {row + 1, col + shift}, {row + 1, col + shift + 1}};
+      for (const auto& next : around) {
+        auto it = reached.find(next);
+        if (it != reached.end() && !it->second) {
+          it->second = true;
+          open.push(next);
+        }
+      }
+    }
+    for (const auto& [at, joined] : reached) {
+      EXPECT_TRUE(joined) << "level index " << level.index << " cell " << at.second << "," << at.first << " floats";
+    }
+  }
+}
+
+// What a Classic board needs to be clearable: only the colour family for now, colours the
+// level names, a plain bubble of each colour for the random cells to draw from, and enough
+// steps for the bubbles.
+TEST(LevelSetRules, ColoursAndStepsLeaveTheBoardClearable) {
+  const std::set<int> family{kColor, kRandColor, kColoration, kBicolor, kRandBicolor};
+  for (const auto& level : ShippedLevels()) {
+    const int cm = level.json["cm"];
+    int onBoard = 0;
+    int plain = 0;
+    int targets = 0;
+    for (const auto& cell : level.cells) {
+      ASSERT_TRUE(family.count(cell.t)) << "level index " << level.index << " has bubble type " << cell.t;
+      if (cell.t == kColor) {
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 1) << "level index " << level.index;
+        plain |= cell.c;
+      } else if (cell.t == kBicolor) {
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 2) << "level index " << level.index;
+      } else {
+        EXPECT_EQ(cell.c, 0) << "level index " << level.index << ": a random or clone cell gets its colour in play";
+      }
+      onBoard |= cell.c;
+      if (cell.t != kColoration) ++targets;
+    }
+    EXPECT_EQ(onBoard & ~cm, 0) << "level index " << level.index << ": a colour on the board is missing from cm";
+    EXPECT_EQ(plain, cm) << "level index " << level.index << ": every colour of cm needs a plain bubble";
+    EXPECT_GT(targets, 0) << "level index " << level.index;
+    const int steps = level.json["sc"];
+    const int bubbles = static_cast<int>(level.cells.size());
+    EXPECT_GE(steps, (bubbles + 2) / 3 + 2) << "level index " << level.index << ": too few steps for " << bubbles;
+  }
+}
+
+TEST(LevelSetRules, LevelsGetHarderSlowly) {
+  int colours = 0;
+  for (const auto& level : ShippedLevels()) {
+    const int now = std::popcount(static_cast<unsigned>(level.json["cm"].get<int>()));
+    EXPECT_GE(now, colours) << "level index " << level.index << " has fewer colours than the one before";
+    colours = now;
+    if (level.index < 10) {
+      EXPECT_LE(now, 3) << "level index " << level.index;
+      EXPECT_EQ(level.json["d"], 0) << "level index " << level.index;
+    }
+  }
+  EXPECT_EQ(colours, 5);
+}
+
+// Overlays on one cell: either one, or two that the bubble set-up keeps together (it keeps
+// the lowest state and the lowest of those that state allows, and drops the rest).
+TEST(LevelSetRules, OverlaysOnACellAreShownTogether) {
+  const std::map<int, int> allowed{{8, 0},      {32, 1600}, {64, 1792}, {128, 0},  {256, 1536},
+                                   {512, 0},    {1024, 0},  {2048, 0},  {4096, 0}, {8192, 8192}};
+  for (const auto& level : ShippedLevels()) {
+    for (const auto& cell : level.cells) {
+      if (cell.state == 0) continue;
+      const int lowest = cell.state & -cell.state;
+      ASSERT_TRUE(allowed.count(lowest)) << "level index " << level.index << " unknown state " << cell.state;
+      const int rest = cell.state & ~lowest;
+      EXPECT_EQ(rest & ~allowed.at(lowest), 0) << "level index " << level.index << " state " << cell.state;
+      EXPECT_LE(std::popcount(static_cast<unsigned>(rest)), 1) << "level index " << level.index;
+      EXPECT_NE(cell.t, kColoration) << "level index " << level.index;
+      if (cell.state & 8) {
+        EXPECT_EQ(cell.t, kColor) << "level index " << level.index << ": sniper tint needs one colour";
+      }
+    }
+  }
+}
+
+// New bubbles and overlays first appear on the level whose guide introduces them; those the
+// game never introduces stay out of the early levels; modes not before their guides.
+class LevelSetIntroductions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetProcessState();
+    engine::PlayerPrefs::OpenInMemory();
+  }
+  void TearDown() override { engine::ResetProcessState(); }
+
+  static BubbleGuideType GuideAt(int levelIndex) {
+    _ApplicationModel::SetLevelID(levelIndex);
+    BubbleGuideType guide = BubbleGuideType::empty;
+    _ApplicationModel::CheckBubbleGuideType(guide);
+    return guide;
+  }
+};
+
+TEST_F(LevelSetIntroductions, FeaturesFirstAppearWhereTheGameIntroducesThem) {
+  struct Feature {
+    const char* name;
+    bool isType;
+    int value;  // BubbleType, or StateType bits (either golem bit counts)
+    BubbleGuideType guide;
+  };
+  const Feature features[] = {
+      {"coloration", true, kColoration, BubbleGuideType::coloration},
+      {"bicolor", true, kBicolor, BubbleGuideType::bicolor},
+      {"rand bicolor", true, kRandBicolor, BubbleGuideType::bicolor},
+      {"cobweb", false, 32, BubbleGuideType::cobweb},
+      {"bat", false, 256, BubbleGuideType::batState},
+      {"golem", false, 512 | 1024, BubbleGuideType::golemState},
+      {"freeze", false, 64, BubbleGuideType::freezeState},
+      {"vine", false, 8192, BubbleGuideType::vineState},
+      {"dual vine", false, 4096, BubbleGuideType::dualVineState},
+      {"mucus", false, 128, BubbleGuideType::mucusState},
+      {"sniper", false, 8, BubbleGuideType::sniperState},
+      {"water", false, 2048, BubbleGuideType::waterState},
+  };
+  for (const auto& feature : features) {
+    int first = -1;
+    for (const auto& level : ShippedLevels()) {
+      for (const auto& cell : level.cells) {
+        if (feature.isType ? cell.t == feature.value : (cell.state & feature.value) != 0) first = level.index;
+      }
+      if (first >= 0) break;
+    }
+    int guideLevel = -1;
+    for (int i = 0; i < _GameConstants::MAX_LEVEL && guideLevel < 0; ++i) {
+      if (GuideAt(i) == feature.guide) guideLevel = i;
+    }
+    if (guideLevel >= 0) {
+      EXPECT_EQ(first, guideLevel) << feature.name << " must first appear on its guide's level";
+    } else if (first >= 0) {
+      EXPECT_GE(first, 30) << feature.name << " has no guide and must stay out of the early levels";
+      EXPECT_EQ(GuideAt(first), BubbleGuideType::empty) << feature.name << " shares a guide level";
+    }
+  }
+}
+
+TEST_F(LevelSetIntroductions, ModesComeNoEarlierThanTheirGuides) {
+  std::map<int, int> firstGuide;  // mode -> level index of its guide
+  for (int i = 0; i < _GameConstants::MAX_LEVEL; ++i) {
+    _ApplicationModel::SetLevelID(i);
+    GameModeGuideType guide = GameModeGuideType::empty;
+    if (!_ApplicationModel::CheckGameModeGuideType(guide)) continue;
+    const int mode = guide == GameModeGuideType::rescueMode ? 1 : guide == GameModeGuideType::soarMode ? 2 : 3;
+    firstGuide.emplace(mode, i);
+  }
+  ASSERT_EQ(firstGuide.size(), 3u);
+  for (const auto& level : ShippedLevels()) {
+    const int mode = level.json["m"];
+    ASSERT_GE(mode, 0);
+    ASSERT_LE(mode, 3);
+    if (mode != 0) {
+      EXPECT_GE(level.index, firstGuide.at(mode)) << "mode " << mode << " before its guide";
+    }
+  }
+}
+
+// The game reads every shipped level as it is: no error line, and the record it keeps is the file's.
+class LevelSetLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetProcessState();
+    engine::PlayerPrefs::OpenInMemory();
+    engine::Resources::SetBaseDirectory(BUBBLE_SOURCE_ASSETS);
+  }
+  void TearDown() override { engine::ResetProcessState(); }
+};
+
+TEST_F(LevelSetLoading, EveryShippedLevelLoadsWithoutErrors) {
+  for (const auto& level : ShippedLevels()) {
+    engine::Log::Capture capture;
+    ASSERT_TRUE(_ApplicationModel::LoadLevelJson(level.index)) << "level index " << level.index;
+    EXPECT_EQ(capture.Count(engine::Log::Level::Error), 0) << "level index " << level.index;
+    const auto& conf = _ApplicationModel::CurrLevelConf();
+    EXPECT_EQ(conf.id, level.index);
+    EXPECT_EQ(conf.stageInfo.size(), level.cells.size()) << "level index " << level.index;
+    EXPECT_EQ(static_cast<int>(_ApplicationModel::ColorMaskThisGame()), level.json["cm"].get<int>());
+    EXPECT_EQ(_ApplicationModel::SurplusStep(), level.json["sc"].get<int>()) << "level index " << level.index;
+  }
+}
+
+} // namespace

@@ -1,0 +1,505 @@
+// level-gen OUTDIR: writes the shipped level set OUTDIR/level1.json .. level200.json.
+//
+// The output depends on nothing but this file: its own PCG generator (one stream per level),
+// integer arithmetic only, so every machine writes the same bytes. The files are generated;
+// change the rules here and regenerate, never edit a level by hand.
+//
+// Rules of the level set (level index L = 0 .. 199, file "level{L+1}", "i" = L):
+//
+// Board
+//  - Cells hang from row 0: row 0 is always full (11 cells), lower rows follow one of five
+//    shapes (full, narrowing wedge, pillars, ragged, wavy lower edge) and every cell that is
+//    not joined to row 0 through its neighbours is removed, so nothing floats.
+//  - Rows: levels 0-2 have 3, 4, 5 rows (tutorial); from level 3 on 5 + L / 20 rows (at most
+//    14), plus 1 on Hard and 2 on Nightmare levels.
+//  - Colours: 3 up to level 15, 4 up to level 59, 5 from level 60. Colours are laid in
+//    patches (a cell takes a neighbour's colour with a chance that falls from 60% to 30%),
+//    so shots find pairs to join. Every colour of the level is on the board as a plain colour
+//    bubble, and "cm" is exactly the set of colours on the board: random cells draw from it.
+//  - Steps: "sc" = ceil(bubbles / 3) + spare; spare is 12 - L / 20 (3 at the end), 2 less on
+//    Hard, 3 less on Nightmare, never below 2. Tutorial levels 0-2 get 4 more.
+//  - "ts" = 10 points per bubble. "gs" (levels 0-2 only): the colours of the plain bubbles of
+//    the lowest row, left to right, at most three, so the first shots find a match.
+//
+// Difficulty "d": Normal, except every fifth level from level 14 (L % 5 == 4) is Hard and, of
+// those, L % 20 == 9 from level 29 on is Nightmare. Boss levels (L % 20 == 19) are Hard.
+//
+// Modes (intended): levels 0-5 Classic; Rescue from 6 on L % 5 == 1; Soar from 12 on
+// L % 5 == 2; Boss on 19 and then every 20 levels (19, 39, 59, ...). Everything else Classic.
+// Only the modes marked built in kModeBuilt are written; the others are written as Classic
+// stand-ins until their play exists.
+//
+// Bubble types, each from the level that introduces it:
+//  - Color from 0; RandColor from 10 (looks like a colour bubble, never introduced);
+//    Coloration from 20; Bicolor and RandBicolor from 120. Row 0 stays plain colour bubbles.
+//  - Still left out until their bubbles exist, with the level that will introduce them:
+//    Bomb 8, Pixie 10, Stone 30, Pumpkin 40, Cross 60, Arrow 80, Eclipse 100, AddStep 140,
+//    Hive 180; the bird eggs of Rescue levels and the boss files come with their modes.
+// State overlays, each from the level that introduces it: cobweb 50, bat 70, golem (open or
+// closed) 90, freeze 160. Overlays the game introduces on no level of the set (the vine's
+// guide would come after the last one) come in the gaps between introductions, away from the
+// early levels: sniper 35, mucus 65, water 105, vine 135,
+// dual vine 175. An introduction level shows its new bubble or overlay on several cells.
+// Overlays sit on colour bubbles only (sniper on plain colour bubbles, whose colour tints it);
+// a cell carries one overlay, or two where the game shows both together: cobweb with freeze
+// or golem, freeze with bat or golem, bat with golem.
+//
+// Cell "s" holds the state bits with the low 16 bits in reversed order, as the game reads it.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int kLevelCount = 200;
+constexpr std::uint64_t kSeed = 0x6275626C65ULL;
+
+enum Mode { kClassic = 0, kRescue = 1, kSoar = 2, kBoss = 3 };
+// Flip an entry once that mode can be played; its levels are then written with their own mode.
+constexpr bool kModeBuilt[4] = {true, false, false, false};
+
+enum Difficulty { kNormal = 0, kHard = 1, kNightmare = 2 };
+
+// BubbleType numbers.
+constexpr int kColor = 2;
+constexpr int kRandColor = 3;
+constexpr int kColoration = 6;
+constexpr int kBicolor = 25;
+constexpr int kRandBicolor = 26;
+
+// StateType bits.
+constexpr int kSniper = 8;
+constexpr int kCobweb = 32;
+constexpr int kFreeze = 64;
+constexpr int kMucus = 128;
+constexpr int kBat = 256;
+constexpr int kGolemOff = 512;
+constexpr int kGolemOn = 1024;
+constexpr int kWater = 2048;
+constexpr int kDualVine = 4096;
+constexpr int kVine = 8192;
+
+constexpr int kRandColorFrom = 10;
+constexpr int kColorationFrom = 20;
+constexpr int kBicolorFrom = 120;
+
+struct StateIntro {
+  int state;  // golem stands for both of its bits
+  int level;
+};
+constexpr StateIntro kStateIntros[] = {
+    {kCobweb, 50}, {kBat, 70}, {kGolemOff, 90}, {kFreeze, 160},
+    {kSniper, 35}, {kMucus, 65}, {kWater, 105}, {kVine, 135}, {kDualVine, 175},
+};
+
+// Two overlays the game shows on one bubble.
+constexpr int kStatePairs[][2] = {
+    {kCobweb, kFreeze}, {kCobweb, kGolemOff}, {kFreeze, kBat}, {kFreeze, kGolemOff}, {kBat, kGolemOff},
+};
+
+// PCG32 (XSH RR): small, fast and the same everywhere.
+class Pcg32 {
+ public:
+  Pcg32(std::uint64_t seed, std::uint64_t stream) : inc_((stream << 1u) | 1u) {
+    Next();
+    state_ += seed;
+    Next();
+  }
+  std::uint32_t Next() {
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + inc_;
+    const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorShifted >> rot) | (xorShifted << ((32u - rot) & 31u));
+  }
+  // Uniform in [0, bound), without modulo bias.
+  int Below(int bound) {
+    const auto b = static_cast<std::uint32_t>(bound);
+    const std::uint32_t threshold = (0u - b) % b;
+    for (;;) {
+      const std::uint32_t r = Next();
+      if (r >= threshold) return static_cast<int>(r % b);
+    }
+  }
+  bool Percent(int chance) { return Below(100) < chance; }
+
+ private:
+  std::uint64_t state_ = 0;
+  std::uint64_t inc_;
+};
+
+int ColumnsOf(int row) { return (row % 2 == 0) ? 11 : 10; }
+
+// Neighbours of a cell; odd rows sit half a cell to the right.
+std::vector<std::pair<int, int>> Neighbours(int row, int col) {
+  const int shift = (row % 2 == 0) ? -1 : 0;
+  return {{row, col - 1},         {row, col + 1},
+          {row - 1, col + shift}, {row - 1, col + shift + 1},
+          {row + 1, col + shift}, {row + 1, col + shift + 1}};
+}
+
+int Reverse16(int value) {
+  int out = 0;
+  for (int i = 0; i < 16; ++i) {
+    if ((value >> i) & 1) out |= 1 << (15 - i);
+  }
+  return out;
+}
+
+int IntendedMode(int level) {
+  if (level >= 19 && level % 20 == 19) return kBoss;
+  if (level >= 6 && level % 5 == 1) return kRescue;
+  if (level >= 12 && level % 5 == 2) return kSoar;
+  return kClassic;
+}
+
+int DifficultyOf(int level) {
+  if (level >= 29 && level % 20 == 9) return kNightmare;
+  if (level >= 14 && level % 5 == 4) return kHard;
+  return kNormal;
+}
+
+int ColourCount(int level) {
+  if (level < 16) return 3;
+  if (level < 60) return 4;
+  return 5;
+}
+
+int RowCount(int level, int difficulty) {
+  if (level < 3) return 3 + level;
+  int rows = 5 + level / 20;
+  if (rows > 14) rows = 14;
+  return rows + (difficulty == kHard ? 1 : difficulty == kNightmare ? 2 : 0);
+}
+
+struct Cell {
+  int row = 0;
+  int col = 0;
+  int type = kColor;
+  int colour = 0;  // the painted colour; random cells keep it only as a hint, not in the file
+  int state = 0;   // StateType bits in normal order
+};
+
+using Grid = std::vector<std::vector<bool>>;
+
+Grid Shape(int rows, Pcg32& rng) {
+  Grid grid(static_cast<std::size_t>(rows));
+  const int shape = rng.Below(5);
+  const int phase = rng.Below(11);
+  for (int r = 0; r < rows; ++r) {
+    auto& line = grid[static_cast<std::size_t>(r)];
+    line.assign(static_cast<std::size_t>(ColumnsOf(r)), false);
+    for (int c = 0; c < ColumnsOf(r); ++c) {
+      bool on = true;
+      if (r > 0) {
+        switch (shape) {
+          case 1: {  // wedge narrowing downwards, never below three cells wide
+            const int half = 5 - (r * 4) / rows;
+            on = c >= 5 - half && c <= 5 + half;
+            break;
+          }
+          case 2:  // pillars below two full rows
+            on = r < 2 || ((c + phase) / 2) % 3 != 0;
+            break;
+          case 3:  // ragged
+            on = r < 2 || !rng.Percent(18);
+            break;
+          case 4: {  // wavy lower edge
+            static constexpr int kWave[] = {0, 1, 2, 2, 1, 0, -1, -2, -2, -1, 0};
+            on = r < rows - 2 + kWave[(c + phase) % 11];
+            break;
+          }
+          default:
+            break;
+        }
+      }
+      line[static_cast<std::size_t>(c)] = on;
+    }
+  }
+  return grid;
+}
+
+// Keeps only cells joined to row 0.
+void PruneFloating(Grid& grid) {
+  const int rows = static_cast<int>(grid.size());
+  Grid reached(grid.size());
+  for (std::size_t r = 0; r < grid.size(); ++r) reached[r].assign(grid[r].size(), false);
+  std::queue<std::pair<int, int>> open;
+  for (int c = 0; c < ColumnsOf(0); ++c) {
+    if (grid[0][static_cast<std::size_t>(c)]) {
+      reached[0][static_cast<std::size_t>(c)] = true;
+      open.emplace(0, c);
+    }
+  }
+  while (!open.empty()) {
+    const auto [row, col] = open.front();
+    open.pop();
+    for (const auto& [r, c] : Neighbours(row, col)) {
+      if (r < 0 || r >= rows || c < 0 || c >= ColumnsOf(r)) continue;
+      const auto ur = static_cast<std::size_t>(r);
+      const auto uc = static_cast<std::size_t>(c);
+      if (grid[ur][uc] && !reached[ur][uc]) {
+        reached[ur][uc] = true;
+        open.emplace(r, c);
+      }
+    }
+  }
+  grid = reached;
+}
+
+int Bit(int index) { return 1 << index; }
+
+// The painted cells in row order, and each grid position's index into them (-1 when empty).
+struct Board {
+  std::vector<Cell> cells;
+  std::vector<std::vector<int>> index;
+  int At(int row, int col) const {
+    if (row < 0 || row >= static_cast<int>(index.size()) || col < 0 || col >= ColumnsOf(row)) return -1;
+    return index[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  }
+};
+
+Board Paint(const Grid& grid, int colours, int level, Pcg32& rng) {
+  Board board;
+  board.index.resize(grid.size());
+  int stick = 60 - level / 4;
+  if (stick < 30) stick = 30;
+  for (std::size_t r = 0; r < grid.size(); ++r) {
+    board.index[r].assign(grid[r].size(), -1);
+    for (std::size_t c = 0; c < grid[r].size(); ++c) {
+      if (!grid[r][c]) continue;
+      Cell cell;
+      cell.row = static_cast<int>(r);
+      cell.col = static_cast<int>(c);
+      // Neighbours painted already: left and the two above.
+      std::vector<int> painted;
+      for (const auto& [nr, nc] : Neighbours(cell.row, cell.col)) {
+        if (nr > cell.row || (nr == cell.row && nc > cell.col)) continue;
+        const int at = board.At(nr, nc);
+        if (at >= 0) painted.push_back(board.cells[static_cast<std::size_t>(at)].colour);
+      }
+      if (!painted.empty() && rng.Percent(stick)) {
+        cell.colour = painted[static_cast<std::size_t>(rng.Below(static_cast<int>(painted.size())))];
+      } else {
+        cell.colour = Bit(rng.Below(colours));
+      }
+      board.index[r][c] = static_cast<int>(board.cells.size());
+      board.cells.push_back(cell);
+    }
+  }
+  // Every colour of the level on the board: a missing one takes a cell whose colour has others.
+  for (int k = 0; k < colours; ++k) {
+    bool present = false;
+    for (const auto& cell : board.cells) present = present || cell.colour == Bit(k);
+    if (present) continue;
+    for (;;) {
+      const auto i = static_cast<std::size_t>(rng.Below(static_cast<int>(board.cells.size())));
+      int sameColour = 0;
+      for (const auto& cell : board.cells) sameColour += cell.colour == board.cells[i].colour ? 1 : 0;
+      if (sameColour > 1) {
+        board.cells[i].colour = Bit(k);
+        break;
+      }
+    }
+  }
+  return board;
+}
+
+bool Introduced(int state, int level) {
+  const int key = (state == kGolemOn) ? kGolemOff : state;
+  for (const auto& intro : kStateIntros) {
+    if (intro.state == key) return level >= intro.level;
+  }
+  return false;
+}
+
+int IntroducedHere(int level) {
+  for (const auto& intro : kStateIntros) {
+    if (intro.level == level) return intro.state;
+  }
+  return 0;
+}
+
+int GolemBit(Pcg32& rng) { return rng.Percent(50) ? kGolemOff : kGolemOn; }
+
+int ResolveGolem(int state, Pcg32& rng) { return state == kGolemOff ? GolemBit(rng) : state; }
+
+// Picks the types: random and coloration cells, then the second colour of two-colour bubbles.
+void ChooseTypes(Board& board, int level, int colours, Pcg32& rng) {
+  const int n = static_cast<int>(board.cells.size());
+  int coloration = 0;
+  if (level == kColorationFrom) coloration = 4;
+  else if (level > kColorationFrom) coloration = rng.Below(4);
+  int bicolor = 0;
+  if (level == kBicolorFrom) bicolor = 6;
+  else if (level > kBicolorFrom) bicolor = 2 + rng.Below(5);
+  const int randChance = level >= kRandColorFrom ? 10 : 0;
+
+  for (auto& cell : board.cells) {
+    if (cell.row > 0 && rng.Percent(randChance)) cell.type = kRandColor;
+  }
+  // Coloration and two-colour bubbles below row 0, where a match can reach them from the side.
+  for (int placed = 0, tries = 0; placed < coloration && tries < 100; ++tries) {
+    auto& cell = board.cells[static_cast<std::size_t>(rng.Below(n))];
+    if (cell.row == 0 || cell.type != kColor) continue;
+    cell.type = kColoration;
+    ++placed;
+  }
+  for (int placed = 0, tries = 0; placed < bicolor && tries < 100; ++tries) {
+    auto& cell = board.cells[static_cast<std::size_t>(rng.Below(n))];
+    if (cell.row == 0 || cell.type != kColor) continue;
+    int other = cell.colour;
+    while (other == cell.colour) other = Bit(rng.Below(colours));
+    cell.colour |= other;
+    cell.type = (placed % 3 == 2) ? kRandBicolor : kBicolor;
+    ++placed;
+  }
+  // Each colour keeps a plain colour bubble, so random cells always have colours to draw from.
+  for (int k = 0; k < colours; ++k) {
+    bool plain = false;
+    for (const auto& cell : board.cells) plain = plain || (cell.type == kColor && cell.colour == Bit(k));
+    if (plain) continue;
+    for (auto& cell : board.cells) {
+      if (cell.colour == Bit(k) && cell.type == kRandColor) {
+        cell.type = kColor;
+        plain = true;
+        break;
+      }
+    }
+    if (!plain) {
+      for (auto& cell : board.cells) {
+        if ((cell.colour & Bit(k)) != 0 && cell.type != kColor) {
+          cell.type = kColor;
+          cell.colour = Bit(k);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void ChooseStates(Board& board, int level, Pcg32& rng) {
+  std::vector<int> singles;
+  for (const auto& intro : kStateIntros) {
+    if (level >= intro.level) singles.push_back(intro.state);
+  }
+  if (singles.empty()) return;
+  std::vector<std::pair<int, int>> pairs;
+  for (const auto& pair : kStatePairs) {
+    if (Introduced(pair[0], level) && Introduced(pair[1], level)) pairs.emplace_back(pair[0], pair[1]);
+  }
+  const int n = static_cast<int>(board.cells.size());
+  auto fits = [](const Cell& cell, int state) {
+    if (cell.type == kColoration || cell.state != 0) return false;
+    return state != kSniper || cell.type == kColor;
+  };
+  // The new overlay of an introduction level on several cells first.
+  if (const int fresh = IntroducedHere(level)) {
+    for (int placed = 0, tries = 0; placed < 4 && tries < 200; ++tries) {
+      auto& cell = board.cells[static_cast<std::size_t>(rng.Below(n))];
+      if (!fits(cell, fresh)) continue;
+      cell.state = ResolveGolem(fresh, rng);
+      ++placed;
+    }
+  }
+  int chance = 4 + (level - 35) / 15;
+  if (chance > 14) chance = 14;
+  for (auto& cell : board.cells) {
+    if (cell.state != 0 || !rng.Percent(chance)) continue;
+    if (!pairs.empty() && rng.Percent(25)) {
+      const auto& [a, b] = pairs[static_cast<std::size_t>(rng.Below(static_cast<int>(pairs.size())))];
+      if (fits(cell, a)) cell.state = ResolveGolem(a, rng) | ResolveGolem(b, rng);
+      continue;
+    }
+    const int state = singles[static_cast<std::size_t>(rng.Below(static_cast<int>(singles.size())))];
+    if (fits(cell, state)) cell.state = ResolveGolem(state, rng);
+  }
+}
+
+nlohmann::ordered_json MakeLevel(int level) {
+  Pcg32 rng(kSeed, static_cast<std::uint64_t>(level));
+  const int intended = IntendedMode(level);
+  const int mode = kModeBuilt[intended] ? intended : kClassic;
+  const int difficulty = (intended == kBoss) ? kHard : DifficultyOf(level);
+  const int colours = ColourCount(level);
+  const int rows = RowCount(level, difficulty);
+
+  Grid grid = Shape(rows, rng);
+  PruneFloating(grid);
+  Board board = Paint(grid, colours, level, rng);
+  ChooseTypes(board, level, colours, rng);
+  ChooseStates(board, level, rng);
+
+  int colourMask = 0;
+  for (const auto& cell : board.cells) {
+    if (cell.type == kColor || cell.type == kBicolor) colourMask |= cell.colour;
+  }
+  const int bubbles = static_cast<int>(board.cells.size());
+  int spare = 12 - level / 20;
+  if (difficulty == kHard) spare -= 2;
+  if (difficulty == kNightmare) spare -= 3;
+  if (spare < 2) spare = 2;
+  if (level < 3) spare += 4;
+  const int steps = (bubbles + 2) / 3 + spare;
+
+  nlohmann::ordered_json out;
+  out["i"] = level;
+  out["m"] = mode;
+  out["d"] = difficulty;
+  out["sc"] = steps;
+  out["ts"] = bubbles * 10;
+  if (level < 3) {
+    std::vector<int> guide;
+    const int lowest = board.cells.back().row;
+    for (const auto& cell : board.cells) {
+      if (cell.row != lowest || cell.type != kColor || guide.size() >= 3) continue;
+      int number = 1;
+      while (Bit(number - 1) != cell.colour) ++number;
+      guide.push_back(number);
+    }
+    out["gs"] = guide;
+  }
+  out["cm"] = colourMask;
+  nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+  for (const auto& cell : board.cells) {
+    const bool random = cell.type == kRandColor || cell.type == kRandBicolor || cell.type == kColoration;
+    nlohmann::ordered_json entry;
+    entry["x"] = cell.col;
+    entry["y"] = cell.row;
+    entry["t"] = cell.type;
+    entry["c"] = random ? 0 : cell.colour;
+    entry["s"] = Reverse16(cell.state);
+    cells.push_back(std::move(entry));
+  }
+  out["si"] = std::move(cells);
+  return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: level-gen OUTDIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  for (int level = 0; level < kLevelCount; ++level) {
+    const auto file = dir / ("level" + std::to_string(level + 1) + ".json");
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << MakeLevel(level).dump() << '\n';
+    if (!stream) {
+      std::cerr << "level-gen: cannot write " << file.string() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
