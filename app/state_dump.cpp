@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -55,6 +56,11 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   for (const auto& name : PopupExtensions::PopCacheNames()) cache.push_back(name);
   dump["popupCache"] = cache;
   dump["model"] = Test_Version::_ApplicationModel::DumpState();
+  nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+  for (const engine::SoundRequest& sound : engine::Audio::RecentSounds()) {
+    sounds.push_back({{"name", sound.name}, {"volume", sound.volume}, {"pitch", sound.pitch}});
+  }
+  dump["sounds"] = sounds;
   dump["log"] = log.ToJson();
   return dump;
 }

@@ -38,6 +38,7 @@ struct AudioState {
   bool playlistPlaying = false;
   std::string playlistName;
   float playlistVolume = 1.0f;
+  std::deque<SoundRequest> recentSounds;
   Fade fade;
   RecordingAudioBackend recorder;
   std::unique_ptr<AudioBackend> installed;
@@ -74,6 +75,8 @@ void Audio::DefineGroup(std::string name, std::vector<std::string> variations, b
 
 SoundResult Audio::PlaySound(const std::string& group, float volume, float pitch, const Object* owner) {
   AudioState& s = State();
+  s.recentSounds.push_back({group, volume, pitch});
+  if (s.recentSounds.size() > kRecentSoundCapacity) s.recentSounds.pop_front();
   SoundVoice voice;
   voice.id = ++s.lastVoiceId;
   voice.group = group;
@@ -118,6 +121,8 @@ void Audio::StopAllSounds() {
   State().loopingVoices.clear();
   for (const SoundVoice& v : stopping) CurrentBackend().Stop(v);
 }
+
+const std::deque<SoundRequest>& Audio::RecentSounds() { return State().recentSounds; }
 
 bool Audio::PlaylistIsPlaying() { return State().playlistPlaying; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,13 @@ class Object;
 struct SoundResult {
   bool played = false;
   std::string variationName;
+};
+
+// One PlaySound request as it reached the facade, kept for state dumps.
+struct SoundRequest {
+  std::string name;
+  float volume = 1.0f;
+  float pitch = 1.0f;
 };
 
 // Named sound groups and the one playlist player. The facade keeps the rules (variations,
@@ -38,6 +47,10 @@ class Audio final {
   // Whether a looping voice of the group started by this owner is still playing.
   static bool IsPlaying(const std::string& group, const Object* owner = nullptr);
   static void StopAllSounds();
+
+  // The last kRecentSoundCapacity PlaySound requests, oldest first; reading changes nothing.
+  static constexpr std::size_t kRecentSoundCapacity = 50;
+  static const std::deque<SoundRequest>& RecentSounds();
 
   static bool PlaylistIsPlaying();
   // The last playlist started ("" before any).

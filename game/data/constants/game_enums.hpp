@@ -58,7 +58,7 @@ enum class StateType {
 };
 
 // Causes of an erase request; a bubble type accepts a cause with no bit outside its mask.
-enum class EraseType { Match = 1, Hit = 2, Effect = 4, Drop = 8, Eclipse = 16, MatchEdge = 32, Thorough = 2048 };
+enum class EraseType { Null = 0, Match = 1, Hit = 2, Effect = 4, Drop = 8, Eclipse = 16, MatchEdge = 32, Thorough = 2048 };
 
 void EnableBitFlags(PropType);
 void EnableBitFlags(BubbleColor);
