@@ -4,14 +4,16 @@
 
 namespace engine {
 
-// How the player left the rating dialog; Failed: the dialog could not be shown.
-enum class RatingAnswer { Rated, Later, Never, Failed };
+// How the player left the rating dialog; Feedback: they chose to write to us instead of
+// rating; Failed: the dialog could not be shown.
+enum class RatingAnswer { Rated, Later, Never, Feedback, Failed };
 
 inline const char* ToString(RatingAnswer answer) {
   switch (answer) {
     case RatingAnswer::Rated: return "rated";
     case RatingAnswer::Later: return "later";
     case RatingAnswer::Never: return "never";
+    case RatingAnswer::Feedback: return "feedback";
     case RatingAnswer::Failed: return "failed";
   }
   return "?";
