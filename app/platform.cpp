@@ -5,7 +5,10 @@
 
 #include "engine/headless/headless_backend.hpp"
 #include "engine/loop/frame_loop.hpp"
+#include "engine/render/bitmap_sprites.hpp"
 #include "engine/sdl/screenshot.hpp"
+#include "engine/sdl/sdl_audio_backend.hpp"
+#include "engine/sdl/sdl_image_decoder.hpp"
 #include "engine/sdl/sdl_window_backend.hpp"
 #include "engine/services/adverts.hpp"
 #include "engine/services/url.hpp"
@@ -25,9 +28,12 @@ bool DisplayAvailable() {
 } // namespace
 
 bool ChooseBackend(bool headlessAsked) {
+  // Pictures shipped as bytes decode without a display, so both modes get the decoder.
+  engine::BitmapSprites::SetDecoder(std::make_unique<engine::SdlImageDecoder>());
   if (!headlessAsked && DisplayAvailable()) {
     if (auto window = engine::SdlWindowBackend::TryCreate()) {
       engine::FrameLoop::SetBackend(std::move(window));
+      engine::SdlAudioBackend::Install();
       return false;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/transform.hpp"
@@ -13,6 +14,15 @@
 #include "framework/loading/loading_page_ctrl.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
 #include "framework/services/statistics_controller.hpp"
+#include "game/data/constants/game_constants.hpp"
+#include "game/data/constants/music_constants.hpp"
+#include "game/data/lives/life_timer_manager.hpp"
+#include "game/data/sound/music_manager.hpp"
+#include "game/data/timers/copter_infinity_timer.hpp"
+#include "game/data/timers/free_coin_wait_timer.hpp"
+#include "game/data/timers/pixie_infinity_timer.hpp"
+#include "game/data/timers/thunder_infinity_timer.hpp"
+#include "game/data/timers/timer_manager.hpp"
 
 namespace app {
 namespace {
@@ -101,7 +111,8 @@ void BuildLoading() {
 }
 
 void BuildMain() {
-  // The game's windows and managers come with the screens; for now the stage and its canvas.
+  // The game's windows and managers come with the screens; for now the stage, its canvas and
+  // the countdown managers.
   MakeCamera();
   engine::GameObject* canvas = MakeCanvas("main canvas");
   engine::Image* backdrop = MakeImage("background", canvas->transform(), kBackdrop);
@@ -109,6 +120,28 @@ void BuildMain() {
   full->SetAnchorMin({0, 0});
   full->SetAnchorMax({1, 1});
   full->SetSizeDelta({0, 0});
+
+  // Interface sounds go through the game's sound player; the two flights loop until stopped.
+  Test_Version::_MusicManager::InstallUISound();
+  engine::Audio::DefineGroup(Test_Version::_MusicConstants::SOUND_EFFECT_BAT_FLY, {}, true);
+  engine::Audio::DefineGroup(Test_Version::_MusicConstants::SOUND_EFFECT_COPTER_FLY, {}, true);
+
+  engine::GameObject::Create("life timer manager")->AddComponent<Test_Version::_LifeTimerManager>();
+
+  // Built inactive so the countdown list is filled before the manager wakes and reads it.
+  engine::GameObject* timerRoot = engine::GameObject::Create("timer manager");
+  timerRoot->SetActive(false);
+  auto* timerManager = timerRoot->AddComponent<Test_Version::_TimerManager>();
+  using Consts = Test_Version::_GameConstants;
+  // Each countdown is a child named by its key: the manager registers it under that name.
+  auto timerObject = [timerRoot](const char* key) { return engine::GameObject::Create(key, timerRoot->transform()); };
+  timerManager->timers = {
+      timerObject(Consts::PIXIE_PROP_TIMER_KEY)->AddComponent<Test_Version::_PixieInfinityTimer>(),
+      timerObject(Consts::THUNDER_PROP_TIMER_KEY)->AddComponent<Test_Version::_ThunderInfinityTimer>(),
+      timerObject(Consts::COPTER_PROP_TIMER_KEY)->AddComponent<Test_Version::_CopterInfinityTimer>(),
+      timerObject(Consts::FREE_COIN_WAIT_TIMER_KEY)->AddComponent<Test_Version::_FreeCoinWaitTimer>(),
+  };
+  timerRoot->SetActive(true);
 }
 
 } // namespace
