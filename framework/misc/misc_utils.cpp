@@ -14,31 +14,6 @@
 namespace QORV {
 namespace {
 
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == '.' || c == '~';
-}
-
-// Form-style escaping: a blank becomes "+", a literal "+" is "%2B".
-std::string WebEscape(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (Unreserved(c)) {
-      out.push_back(ch);
-    } else if (c == ' ') {
-      out.push_back('+');
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
-    }
-  }
-  return out;
-}
-
 std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 // RFC 1321, on whole 64-byte blocks of the padded message.
@@ -158,17 +133,8 @@ void MiscUtils::SendEmail(const std::string& email) {
 }
 
 std::string MiscUtils::myEscapeURL(std::string_view url) {
-  const std::string escaped = WebEscape(url);
-  std::string out;
-  out.reserve(escaped.size());
-  for (char c : escaped) {
-    if (c == '+') {
-      out += "%20";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
+  // Blanks come out as "%20", never "+", which some mail clients would show as it stands.
+  return engine::Url::Escape(url);
 }
 
 std::string MiscUtils::getSupportId() { return engine::DeviceInfo::deviceUniqueIdentifier().substr(0, 5); }

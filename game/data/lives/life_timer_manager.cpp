@@ -166,15 +166,19 @@ bool _LifeTimerManager::checkIsInfinityTime() {
   return true;
 }
 
+void _LifeTimerManager::tickCountdown(double& remaining, double& lastShown) {
+  remaining -= engine::Time::deltaTime();
+  if (lastShown - remaining > _checkDeltaTime) {
+    lastShown = remaining;
+    displaySurplusTime(std::ceil(remaining));
+  }
+}
+
 engine::Routine _LifeTimerManager::timing() {
   double remaining = static_cast<double>(startTimeStamp() + _oneLifeTime - currTimeStamp());
   double lastShown = std::numeric_limits<double>::max();
   while (remaining > 0) {
-    remaining -= engine::Time::deltaTime();
-    if (lastShown - remaining > _checkDeltaTime) {
-      lastShown = remaining;
-      displaySurplusTime(std::ceil(remaining));
-    }
+    tickCountdown(remaining, lastShown);
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};
@@ -187,11 +191,7 @@ engine::Routine _LifeTimerManager::infinityTiming() {
   double remaining = static_cast<double>(infinityTimeStamp() - currTimeStamp());
   double lastShown = std::numeric_limits<double>::max();
   while (remaining > 0) {
-    remaining -= engine::Time::deltaTime();
-    if (lastShown - remaining > _checkDeltaTime) {
-      lastShown = remaining;
-      displaySurplusTime(std::ceil(remaining));
-    }
+    tickCountdown(remaining, lastShown);
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};

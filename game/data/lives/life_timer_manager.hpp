@@ -52,6 +52,9 @@ class _LifeTimerManager final : public VelmoUtils::SingletonMono<_LifeTimerManag
   void checkCurrTimeStamp();
   void checkLifeCnt(int lifeCnt);
   bool checkIsInfinityTime();
+  // One frame of a countdown: the time left goes down and the displays hear of it at most
+  // every _checkDeltaTime seconds.
+  void tickCountdown(double& remaining, double& lastShown);
   engine::Routine timing();
   engine::Routine infinityTiming();
   void startTimingProgress(engine::Routine routine);
