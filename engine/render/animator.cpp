@@ -10,6 +10,7 @@
 #include "engine/core/static_reset.hpp"
 #include "engine/render/animation_event_receiver.hpp"
 #include "engine/render/enabled_list.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
 
@@ -218,6 +219,15 @@ void Animator::Enter(int layer, int state, double time) {
   ls.time = std::max(time, 0.0);
   ls.fresh = true;
   ++ls.entries;
+  ShowClipSprite(layer, state);
+}
+
+void Animator::ShowClipSprite(int layer, int state) {
+  const AnimatorControllerLayer* controllerLayer = ControllerLayer(layer);
+  if (controllerLayer == nullptr || state < 0) return;
+  const AnimationClip* clip = ClipOf(controllerLayer->states[static_cast<std::size_t>(state)]);
+  if (clip == nullptr || clip->sprite.empty()) return;
+  if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) renderer->SetSprite(clip->sprite);
 }
 
 void Animator::ResetLayers() {
@@ -232,6 +242,7 @@ void Animator::ResetLayers() {
       }
     }
     layers_.push_back(LayerState{state, 0.0, true, 0});
+    ShowClipSprite(static_cast<int>(layers_.size()) - 1, state);
   }
 }
 

@@ -104,6 +104,7 @@ class Animator final : public Component {
   const AnimationClip* ClipOf(const AnimatorState& state) const;
   int FindState(int layer, std::string_view stateName) const;
   void Enter(int layer, int state, double time);
+  void ShowClipSprite(int layer, int state);
   void ResetLayers();
   void ApplyTriggeredTransition(int layer);
   // False when this animator went away or was switched off by an event it fired.

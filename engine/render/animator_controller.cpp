@@ -48,7 +48,7 @@ AnimatorState& AnimatorController::AddState(std::string stateName, float length,
 
 AnimatorState& AnimatorController::AddState(std::string stateName, std::string clipName, float length, bool loop,
                                              int layer) {
-  if (FindClip(clipName) == nullptr) animationClips.push_back(AnimationClip{clipName, length, loop, {}});
+  if (FindClip(clipName) == nullptr) animationClips.push_back(AnimationClip{clipName, length, loop, {}, {}});
   AnimatorControllerLayer& target = LayerAt(layers, layer);
   target.states.push_back(AnimatorState{std::move(stateName), std::move(clipName), 1.0f, {}});
   return target.states.back();

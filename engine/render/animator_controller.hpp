@@ -18,6 +18,9 @@ struct AnimationClip {
   float length = 1.0f;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;  // by time; equal times keep the order they came in
+  // Shown by the SpriteRenderer of the animator's object from the moment the clip's state is
+  // entered (an open or closed shell, say); empty leaves the sprite as it is.
+  std::string sprite;
 
   // Adds in time order. The same function at the same time again does nothing and answers
   // false: the game adds its events from code once per class, and a clip may be shared.

@@ -12,6 +12,7 @@
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/animation_event_receiver.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
 #include "tests/support/engine_test.hpp"
@@ -188,6 +189,25 @@ TEST_F(AnimatorTest, AOneShotEndsIntoItsNextStateInTheSameFrame) {
   EXPECT_THAT(listener->heard, ElementsAre("Shown@30", "Idle@30"));
   EXPECT_GE(normalizedTime(), 0.0f);
   EXPECT_LT(normalizedTime(), 1.0f / 60.0f);
+}
+
+TEST_F(AnimatorTest, AClipWithASpriteShowsItWheneverItsStateIsEntered) {
+  auto* renderer = object->AddComponent<SpriteRenderer>();
+  renderer->SetSprite("own");
+  AnimatorController controller = PopupController();
+  controller.FindClip("show")->sprite = "open";
+  controller.FindClip("hide")->sprite = "closed";
+  animator->SetController(std::move(controller));
+  EXPECT_EQ(renderer->sprite(), "own") << "the default state's clip names no sprite";
+
+  animator->Play("show");
+  EXPECT_EQ(renderer->sprite(), "open");
+  RunFrames(30);  // show ends into idle, which keeps what is shown
+  EXPECT_TRUE(animator->IsInState("idle"));
+  EXPECT_EQ(renderer->sprite(), "open");
+  animator->SetTrigger("close");
+  RunFrames(1);
+  EXPECT_EQ(renderer->sprite(), "closed");
 }
 
 TEST_F(AnimatorTest, InactiveAnimatorsStandStillAndStartOverWhenActiveAgain) {
