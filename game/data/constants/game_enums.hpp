@@ -56,6 +56,8 @@ enum class StateType {
   dual_vine = 4096,
   vine = 8192,
 };
+// Every bit a state mask may hold.
+inline constexpr int kKnownStateBits = 8 | 32 | 64 | 128 | 256 | 512 | 1024 | 2048 | 4096 | 8192;
 
 // Causes of an erase request; a bubble type accepts a cause with no bit outside its mask.
 enum class EraseType { Null = 0, Match = 1, Hit = 2, Effect = 4, Drop = 8, Eclipse = 16, MatchEdge = 32, Thorough = 2048 };

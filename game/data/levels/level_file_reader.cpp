@@ -22,7 +22,6 @@ using Json = nlohmann::json;
 
 constexpr std::array<int, 22> kBubbleTypes{1,  2,  3,  4,  5,  6,  7,  12, 13, 18, 19,
                                            20, 21, 23, 24, 25, 26, 27, 40, 41, 47, 49};
-constexpr int kKnownStates = 8 | 32 | 64 | 128 | 256 | 512 | 1024 | 2048 | 4096 | 8192;
 constexpr int kAllColors = static_cast<int>(BubbleColor::All);
 constexpr int kColorNumbers = 5;
 
@@ -148,7 +147,7 @@ bool LevelFileReader::IsKnownBubbleType(int type) {
 
 bool LevelFileReader::IsKnownFileStateMask(int fileMask) {
   if (fileMask < 0 || fileMask > 0xFFFF) return false;
-  return (_ApplicationModel::InverseBinary16(fileMask) & ~kKnownStates) == 0;
+  return (_ApplicationModel::InverseBinary16(fileMask) & ~kKnownStateBits) == 0;
 }
 
 std::optional<LevelConf> LevelFileReader::ReadLevelConf(std::string_view text, const std::string& fileName) {

@@ -1,0 +1,56 @@
+#include "app/prefabs/bubble_prefabs.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics2d/circle_collider_2d.hpp"
+#include "engine/physics2d/layers.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "game/board/bubbles/bubble_base_controller.hpp"
+#include "game/board/bubbles/bubble_factory.hpp"
+#include "game/data/constants/bubble_constants.hpp"
+#include "game/data/constants/game_enums.hpp"
+#include "game/data/resources/resources_manager.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kTemplateName = "bubble";
+
+// The tree every bubble type expects: picture under "scaler", the type's and the overlays'
+// parents each with a sorting group, the booster preview mark, and the collider aims hit.
+engine::Prefab BubbleTemplate() {
+  return engine::Prefab(kTemplateName, [](engine::GameObject& root) {
+    const int bubbleLayer = engine::Layers::NameToLayer("Bubble");
+    if (bubbleLayer >= 0) root.SetLayer(bubbleLayer);
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(Test_Version::_BubbleBaseController::_radius);
+    engine::GameObject* scaler = engine::GameObject::Create("scaler", root.transform());
+    engine::GameObject::Create("type parent", scaler->transform())->AddComponent<engine::SortingGroup>();
+    engine::GameObject::Create("state parent", scaler->transform())->AddComponent<engine::SortingGroup>();
+    engine::GameObject::Create("preview hint", root.transform())->SetActive(false);
+  });
+}
+
+} // namespace
+
+void RegisterBubblePrefabs() {
+  const engine::Prefab bubble = BubbleTemplate();
+  for (std::size_t type = 0; type < Test_Version::_BubbleConstants::BubbleTypes.size(); ++type) {
+    if (Test_Version::_BubbleConstants::BubbleTypes[type] == nullptr) continue;
+    engine::Prefabs::Register(
+        Test_Version::_ResourcesManager::BubbleTemplatePath(static_cast<Test_Version::BubbleType>(type)), bubble);
+  }
+}
+
+void PlaceBubbleFactory(engine::Transform* parent) {
+  engine::GameObject* factoryObject = engine::GameObject::Create("bubble factory", parent);
+  engine::GameObject* spawn = engine::GameObject::Create("bubble spawn", factoryObject->transform());
+  auto* factory = factoryObject->AddComponent<Test_Version::_BubbleFactory>();
+  factory->spawnPoint = spawn->transform();
+  factory->bubblePref = BubbleTemplate();
+}
+
+} // namespace app
