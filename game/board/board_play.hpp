@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/static_reset.hpp"
+#include "engine/util/event.hpp"
+
+namespace Test_Version {
+
+// What the board's pieces need of level play, installed by level play (and by tests): the
+// board never depends on the level controller itself.
+class BoardPlay {
+ public:
+  BoardPlay() = default;
+  BoardPlay(const BoardPlay&) = delete;
+  BoardPlay& operator=(const BoardPlay&) = delete;
+  virtual ~BoardPlay() = default;
+
+  // Raised after every turn that does not end the level; the golem overlays follow it.
+  virtual engine::Event<>& onStepAfter() = 0;
+
+  // nullptr while no level play is installed. The installer stays alive while installed and
+  // uninstalls itself before it goes.
+  static BoardPlay* Current() { return Slot(); }
+  static void Install(BoardPlay* play) { Slot() = play; }
+  // Only the installed one clears the slot, so a late uninstall cannot drop its successor.
+  static void Uninstall(BoardPlay* play) {
+    if (Slot() == play) Slot() = nullptr;
+  }
+
+ private:
+  static BoardPlay*& Slot() { return engine::ProcessStatic<BoardPlay, BoardPlay*>(); }
+};
+
+} // namespace Test_Version
