@@ -118,6 +118,9 @@ struct SceneRenderer::Impl {
   void Draw(PixelCanvas& target);
   void DrawWorld(int width, int height);
   void DrawSprite(const WorldView& view, const SpriteRenderer& sprite);
+  // A look's figures over the sprite's box: centre and half axes in pixels.
+  void DrawFigures(const std::vector<SpriteLook::Figure>& figures, Color tint, PointF centre, PointF ax, PointF ay,
+                   bool axisAligned);
   void DrawLine(const WorldView& view, const LineRenderer& line);
   void DrawTrail(const WorldView& view, const TrailRenderer& trail);
   void DrawTextMesh(const WorldView& view, const TextMesh& mesh);
@@ -242,10 +245,25 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
   bool axisAligned = std::abs(ax.y) < 0.5f && std::abs(ay.x) < 0.5f;
 
   switch (look.shape) {
+    case SpriteLook::Shape::None: break;
     case SpriteLook::Shape::Circle: {
       RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
       // The light spot turns and mirrors with the sprite, as a drawn highlight would.
-      shapes.Ball(box, color, ax.x < 0.0f, ay.y > 0.0f);
+      bool mirrorX = ax.x < 0.0f;
+      bool mirrorY = ay.y > 0.0f;
+      if (!look.secondColor) {
+        shapes.Ball(box, color, mirrorX, mirrorY);
+        break;
+      }
+      // Two colours: the same ball twice, each clipped to its half of the picture.
+      Rgba8 second = ToRgba(Multiply(*look.secondColor, sprite.color()));
+      auto split = static_cast<int>(std::lround(centre.x));
+      bool firstLeft = ax.x >= 0.0f;
+      canvas->SetClip(PixelCanvas::Clip{0, 0, split, canvas->height()});
+      shapes.Ball(box, firstLeft ? color : second, mirrorX, mirrorY);
+      canvas->SetClip(PixelCanvas::Clip{split, 0, canvas->width(), canvas->height()});
+      shapes.Ball(box, firstLeft ? second : color, mirrorX, mirrorY);
+      canvas->SetClip(std::nullopt);
       break;
     }
     case SpriteLook::Shape::Rectangle: {
@@ -274,6 +292,53 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
       const std::array<PointF, 3> corners{Add(centre, ay), Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay)};
       shapes.FillPolygon(corners, color);
       break;
+    }
+  }
+  if (!look.figures.empty()) DrawFigures(look.figures, sprite.color(), centre, ax, ay, axisAligned);
+}
+
+void SceneRenderer::Impl::DrawFigures(const std::vector<SpriteLook::Figure>& figures, Color tint, PointF centre,
+                                      PointF ax, PointF ay, bool axisAligned) {
+  using Kind = SpriteLook::Figure::Kind;
+  auto place = [&](Vector2 p) { return PointF{centre.x + ax.x * p.x + ay.x * p.y, centre.y + ax.y * p.x + ay.y * p.y}; };
+  // Box units to pixels for line widths: the mean of the two half axes.
+  float unit = (Length(ax) + Length(ay)) / 2.0f;
+  std::vector<PointF> points;
+  for (const SpriteLook::Figure& figure : figures) {
+    Rgba8 color = ToRgba(Multiply(figure.color, tint));
+    if (color.a == 0) continue;
+    points.clear();
+    switch (figure.kind) {
+      case Kind::Polygon:
+        for (Vector2 p : figure.points) points.push_back(place(p));
+        shapes.FillPolygon(points, color);
+        break;
+      case Kind::Line: {
+        for (Vector2 p : figure.points) points.push_back(place(p));
+        std::vector<float> widths(points.size(), figure.width * unit);
+        std::vector<Rgba8> colors(points.size(), color);
+        shapes.Polyline(points, widths, colors, figure.loop);
+        break;
+      }
+      case Kind::Disc: {
+        if (figure.points.size() < 2) break;
+        Vector2 c = figure.points[0];
+        Vector2 r = figure.points[1];
+        if (axisAligned) {
+          PointF at = place(c);
+          float rx = std::abs(ax.x) * r.x;
+          float ry = std::abs(ay.y) * r.y;
+          shapes.FillEllipse({at.x - rx, at.y - ry, 2.0f * rx, 2.0f * ry}, color);
+          break;
+        }
+        constexpr int kSides = 24;
+        for (int i = 0; i < kSides; ++i) {
+          float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(kSides);
+          points.push_back(place({c.x + r.x * std::cos(a), c.y + r.y * std::sin(a)}));
+        }
+        shapes.FillPolygon(points, color);
+        break;
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,19 +9,48 @@
 
 namespace engine {
 
-// How a sprite path is drawn: sprites have no images, so the words in the path pick a shaded
-// shape and a base colour ("Bubble/red" is a red ball, "Board/wall" a grey rectangle).
+// How a sprite path is drawn: sprites have no images. The game's own sprites (bubbles, their
+// colour marks, state overlays, effects) have a drawn look of their own in a table by path;
+// for any other path the words in it pick a shaded shape and a base colour ("Bubble/red" is a
+// red ball, "Board/wall" a grey rectangle).
 struct SpriteLook {
-  enum class Shape { Circle, Rectangle, Triangle };
+  // None draws only the figures (overlays and marks laid over a bubble).
+  enum class Shape { Circle, Rectangle, Triangle, None };
   // For UI images: "round" paths get rounded corners, "circle" paths become ellipses.
   enum class PanelShape { Rectangle, Rounded, Circle };
 
+  // One piece of a mark drawn over the shape, in the sprite's own box: x and y from -1 to 1,
+  // y up, so it turns, flips and scales with the sprite.
+  struct Figure {
+    enum class Kind { Polygon, Line, Disc };
+    Kind kind = Kind::Polygon;
+    // Polygon: corners, each seen from the first (convex, or a fan about the first point).
+    // Line: the points it runs through. Disc: the centre, then the two radii.
+    std::vector<Vector2> points;
+    float width = 0.0f;  // Line, in box units
+    bool loop = false;   // Line: closed
+    Color color;
+    bool operator==(const Figure&) const = default;
+  };
+
   Shape shape = Shape::Circle;
   Color color;
+  // A two-colour ball: the left half in color, the right half in this.
+  std::optional<Color> secondColor;
+  // Drawn over the shape in order; the sprite's colour tints them as it tints the shape.
+  std::vector<Figure> figures;
 
-  // Bubbles, balls and anything unknown are circles; "wall", "bar", "board", "background"
-  // and "rect" rectangles; "arrow" a triangle. A colour word picks the colour (the last one
-  // in the path wins), else a neutral grey.
+  bool operator==(const SpriteLook&) const = default;
+
+  // The drawn look of one of the game's sprite paths ("Sprites/Bubbles/red yellow",
+  // "Sprites/States/freeze"); nullptr for any other path.
+  static const SpriteLook* Named(std::string_view path);
+  // Every path with a drawn look, sorted.
+  static std::vector<std::string> NamedPaths();
+
+  // The drawn look when the path has one. Otherwise bubbles, balls and anything unknown are
+  // circles; "wall", "bar", "board", "background" and "rect" rectangles; "arrow" a triangle.
+  // A colour word picks the colour (the last one in the path wins), else a neutral grey.
   static SpriteLook FromPath(std::string_view path);
   static PanelShape PanelShapeOf(std::string_view path);
 

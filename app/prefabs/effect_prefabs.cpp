@@ -1,0 +1,155 @@
+#include "app/prefabs/effect_prefabs.hpp"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/particle_system_renderer.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/board/pools/effect_pools.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kBeePath = "Prefabs/Effects/bee";
+constexpr const char* kBirdPath = "Prefabs/Effects/bird";
+constexpr const char* kBirdRescuePath = "Prefabs/Effects/bird rescue";
+constexpr const char* kColorMatchPath = "Prefabs/Effects/color match";
+constexpr const char* kThunderChainPath = "Prefabs/Effects/thunder chain";
+constexpr const char* kTriplePixieMatchPath = "Prefabs/Effects/triple pixie match";
+constexpr const char* kPixieTrailPath = "Prefabs/Effects/pixie trail";
+
+// Above every bubble, falling and exploding ones included.
+constexpr int kEffectOrder = 40;
+// Bees fly at order 12, over the board.
+constexpr int kBeeOrder = 12;
+
+engine::SpriteRenderer* Picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                engine::Vector2 size) {
+  engine::GameObject* child = engine::GameObject::Create(name, parent.transform());
+  auto* renderer = child->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  renderer->SetSize(size);
+  return renderer;
+}
+
+void Order(engine::GameObject& root, int order) { root.AddComponent<engine::SortingGroup>()->SetSortingOrder(order); }
+
+void BuildBee(engine::GameObject& root) {
+  Order(root, kBeeOrder);
+  Picture(root, "body", "Sprites/Creatures/bee", {0.7f, 0.5f});
+}
+
+// One child per colour; the bird shows the one of its colour.
+void BuildBird(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  struct Named {
+    const char* child;
+    engine::Color color;
+  };
+  const std::array<Named, 5> birds{{
+      {"red bird", {0.933f, 0.267f, 0.196f, 1.0f}},
+      {"yellow bird", {0.965f, 0.769f, 0.216f, 1.0f}},
+      {"blue bird", {0.114f, 0.565f, 0.882f, 1.0f}},
+      {"green bird", {0.255f, 0.824f, 0.294f, 1.0f}},
+      {"purple bird", {0.725f, 0.278f, 0.941f, 1.0f}},
+  }};
+  for (const Named& bird : birds) {
+    Picture(root, bird.child, "Sprites/Creatures/bird", {0.8f, 0.7f})->SetColor(bird.color);
+  }
+}
+
+void BuildBirdRescue(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  Picture(root, "sparkle", "Sprites/Effects/bird rescue", {1.2f, 1.2f});
+}
+
+// The colour-erase burst: a particle spray and a ring, both tinted per use.
+void BuildColorMatch(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  engine::GameObject* particles = engine::GameObject::Create("eraseParticle", root.transform());
+  auto* system = particles->AddComponent<engine::ParticleSystem>();
+  system->main().duration = 0.5f;
+  system->main().loop = false;
+  system->main().startLifetime = 0.5f;
+  system->main().startSpeed = 2.5f;
+  system->main().startSize = 0.2f;
+  system->emission().rateOverTime = 40.0f;
+  particles->AddComponent<engine::ParticleSystemRenderer>();
+  Picture(root, "eraseRenderer", "Sprites/Effects/color match", {1.3f, 1.3f});
+}
+
+// A segment reaches from its origin one cell along +x, back towards the previous point.
+void BuildThunderChain(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  engine::SpriteRenderer* segment = Picture(root, "segment", "Sprites/Effects/lightning", {0.98f, 0.36f});
+  segment->transform()->SetLocalPosition({0.49f, 0.0f, 0.0f});
+}
+
+void BuildTriplePixieMatch(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  Picture(root, "burst", "Sprites/Effects/color match", {1.6f, 1.6f});
+}
+
+void BuildPixieTrail(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  Picture(root, "glow", "Sprites/Effects/pixie trail", {0.6f, 0.6f});
+}
+
+// Fields are set before the pool wakes: it makes its copies as it wakes.
+template <class Pool>
+void Place(engine::Transform* parent, const char* name, const char* templatePath) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->SetActive(false);
+  Pool* pool = object->AddComponent<Pool>();
+  if (templatePath != nullptr) {
+    pool->poolPref = engine::Prefabs::Load(templatePath);
+  } else {
+    pool->initialCnt = 0;  // nothing takes from it, so it has no template
+  }
+  object->SetActive(true);
+}
+
+} // namespace
+
+void RegisterEffectPrefabs() {
+  const std::array<std::pair<const char*, void (*)(engine::GameObject&)>, 7> templates{{
+      {kBeePath, BuildBee},
+      {kBirdPath, BuildBird},
+      {kBirdRescuePath, BuildBirdRescue},
+      {kColorMatchPath, BuildColorMatch},
+      {kThunderChainPath, BuildThunderChain},
+      {kTriplePixieMatchPath, BuildTriplePixieMatch},
+      {kPixieTrailPath, BuildPixieTrail},
+  }};
+  for (const auto& [path, build] : templates) {
+    std::string name(path);
+    name = name.substr(name.rfind('/') + 1);
+    engine::Prefabs::Register(path, engine::Prefab(name, build));
+  }
+}
+
+void PlaceEffectPools(engine::Transform* parent) {
+  Place<BeePool>(parent, "BeePool", kBeePath);
+  Place<BirdPool>(parent, "BirdPool", kBirdPath);
+  Place<BirdRescuePool>(parent, "BirdRescuePool", kBirdRescuePath);
+  Place<ColorMatchPool>(parent, "ColorMatchPool", kColorMatchPath);
+  Place<ThunderChainPool>(parent, "ThunderChainPool", kThunderChainPath);
+  Place<TriplePixieMatchPool>(parent, "TriplePixieMatchPool", kTriplePixieMatchPath);
+  Place<PixieEffPool>(parent, "PixieEffPool", kPixieTrailPath);
+  Place<CrossMatchPool>(parent, "CrossMatchPool", nullptr);
+  Place<BombEffPool>(parent, "BombEffPool", nullptr);
+  Place<ChargeEngryPool>(parent, "ChargeEngryPool", nullptr);
+  Place<ChargeFlyPool>(parent, "ChargeFlyPool", nullptr);
+  Place<EclipseEffPool>(parent, "EclipseEffPool", nullptr);
+  Place<PreviewHitEffPool>(parent, "PreviewHitEffPool", nullptr);
+  Place<SnipeEffPool>(parent, "SnipeEffPool", nullptr);
+}
+
+} // namespace app
