@@ -12,6 +12,7 @@
 #include "framework/popups/popup_manager.hpp"
 #include "framework/windows/ui_window_base.hpp"
 #include "framework/windows/window_manger.hpp"
+#include "game/board/bubbles/board_in_play.hpp"
 #include "game/data/model/application_model.hpp"
 
 namespace app {
@@ -61,6 +62,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
     sounds.push_back({{"name", sound.name}, {"volume", sound.volume}, {"pitch", sound.pitch}});
   }
   dump["sounds"] = sounds;
+  dump["board"] = Test_Version::BoardInPlay::Dump();
   dump["log"] = log.ToJson();
   return dump;
 }

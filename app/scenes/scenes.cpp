@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "app/prefabs/bubble_prefabs.hpp"
+#include "app/prefabs/effect_prefabs.hpp"
+#include "app/prefabs/overlay_prefabs.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -142,11 +145,20 @@ void BuildMain() {
       timerObject(Consts::FREE_COIN_WAIT_TIMER_KEY)->AddComponent<Test_Version::_FreeCoinWaitTimer>(),
   };
   timerRoot->SetActive(true);
+
+  // The board's object sources: every bubble, overlay and effect comes from these and goes back.
+  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+  PlaceBubbleFactory(pools);
+  PlaceOverlayPools(pools);
+  PlaceEffectPools(pools);
 }
 
 } // namespace
 
 void RegisterScenes() {
+  RegisterBubblePrefabs();
+  RegisterOverlayPrefabs();
+  RegisterEffectPrefabs();
   engine::SceneManager::RegisterScene("loading", BuildLoading);
   engine::SceneManager::RegisterScene("main", BuildMain);
 }

@@ -119,7 +119,7 @@ TEST(GameProcessTest, ScriptedRunDumpsWhatItSees) {
     script << "{\"t\": 3, \"quit\": true}\n";
   }
   RunResult r = RunGame({"--headless", "--seed", "3", "--data-dir", dir.string(), "--script", (dir / "run.jsonl").string(),
-                         "--dump", late.string()});
+                         "--dump", late.string(), "--log"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   auto read = [](const std::filesystem::path& p) {
@@ -135,7 +135,12 @@ TEST(GameProcessTest, ScriptedRunDumpsWhatItSees) {
   EXPECT_GT(last["frame"].get<int>(), 170);
   EXPECT_EQ(last["prefs"]["coins"], 120);
   EXPECT_EQ(last["prefs"]["name"], "tester");
-  EXPECT_TRUE(last["log"].is_array());
+  ASSERT_TRUE(last["log"].is_array());
+  // Both scenes, with every manager, pool and template of the board, build without a complaint.
+  for (const auto& line : last["log"]) {
+    EXPECT_EQ(line.get<std::string>().rfind("[error]", 0), std::string::npos) << line;
+    EXPECT_EQ(line.get<std::string>().rfind("[warning]", 0), std::string::npos) << line;
+  }
   EXPECT_TRUE(last["model"].is_object());
   std::filesystem::remove_all(dir);
 }
