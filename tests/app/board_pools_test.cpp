@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/prefabs/bubble_prefabs.hpp"
+#include "app/prefabs/effect_prefabs.hpp"
+#include "app/prefabs/overlay_prefabs.hpp"
+#include "engine/core/find.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/util/log.hpp"
+#include "game/board/bubbles/bubble_base_controller.hpp"
+#include "game/board/bubbles/bubble_factory.hpp"
+#include "game/board/table/game_board.hpp"
+#include "game/data/model/application_model.hpp"
+#include "tests/game/board/bubbles/test_bubble.hpp"
+#include "tests/support/engine_test.hpp"
+
+namespace app {
+namespace {
+
+using Test_Version::_BubbleBaseController;
+using Test_Version::_BubbleFactory;
+
+// Overlays drawn on a bubble that is in play: active, and one of the state sprites.
+int ShownOverlays() {
+  int shown = 0;
+  for (const auto* renderer : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (renderer->sprite().rfind("Sprites/States/", 0) == 0) ++shown;
+  }
+  return shown;
+}
+
+// Overlay slots filled on the bubbles in play.
+int OverlaysOnBubbles() {
+  int filled = 0;
+  for (const auto* bubble : engine::FindObjectsOfType<_BubbleBaseController>()) {
+    for (const auto* slot : {&bubble->snipeState, &bubble->cobwebState, &bubble->freezeState, &bubble->mucusState,
+                             &bubble->batState, &bubble->golemState, &bubble->waterState, &bubble->vineState}) {
+      if (slot->IsAlive()) ++filled;
+    }
+  }
+  return filled;
+}
+
+int BubblesInPlay() { return static_cast<int>(engine::FindObjectsOfType<_BubbleBaseController>().size()); }
+
+class BoardPoolsTest : public engine::testing::EngineTest {};
+
+TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlayBack) {
+  engine::Log::Capture log;  // also catches a template the pools cannot copy
+  RegisterBubblePrefabs();
+  RegisterOverlayPrefabs();
+  RegisterEffectPrefabs();
+  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+  PlaceBubbleFactory(pools);
+  PlaceOverlayPools(pools);
+  PlaceEffectPools(pools);
+  Test_Version::BubbleTypeComponents::Set("color", Test_Version::testing::AddType<Test_Version::testing::PlainBubble>());
+  RunFrames(1);
+
+  Test_Version::GameBoard<_BubbleBaseController> board;
+  board.stageContent = engine::GameObject::Create("stage content")->transform();
+  // Every state alone, and the pairs that show together, on one board.
+  const std::vector<int> masks = {8, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 32 | 64, 64 | 256, 256 | 1024};
+  for (int round = 0; round < 2; ++round) {
+    for (int col = 0; col < static_cast<int>(masks.size()); ++col) {
+      auto* bubble = _BubbleFactory::Instance()->GetPoolObject("color")->GetComponent<_BubbleBaseController>();
+      ASSERT_NE(bubble, nullptr);
+      bubble->InitalizeBubble(Test_Version::BubbleType::Color, Test_Version::BubbleColor::Blue,
+                              Test_Version::_ApplicationModel::InverseBinary16(masks[static_cast<std::size_t>(col)]), 0,
+                              true);
+      board.setBubbleOnStage(col / 11, col % 11, bubble);
+    }
+    RunFrames(1);
+    EXPECT_EQ(BubblesInPlay(), static_cast<int>(masks.size()));
+    EXPECT_EQ(OverlaysOnBubbles(), 16) << "ten single states and three pairs";
+    EXPECT_GT(ShownOverlays(), 16) << "the sniper and the cobweb draw more than one piece";
+
+    for (int col = 0; col < static_cast<int>(masks.size()); ++col) {
+      _BubbleBaseController* bubble = board.GetBubbleCtrlAt(col / 11, col % 11);
+      board.removeBubbleFromStage(col / 11, col % 11);
+      bubble->RecycleBubble();
+    }
+    RunFrames(1);
+    EXPECT_EQ(BubblesInPlay(), 0) << "round " << round;
+    EXPECT_EQ(ShownOverlays(), 0) << "round " << round;
+    for (const auto& [key, copies] : _BubbleFactory::Instance()->bubblePool()) {
+      EXPECT_EQ(copies.size(), masks.size()) << key << ": the second board reuses the first board's copies";
+    }
+  }
+  EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+  EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
+}
+
+} // namespace
+} // namespace app
