@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/static_reset.hpp"
 #include "engine/util/event.hpp"
 
@@ -16,6 +20,14 @@ class BoardPlay {
 
   // Raised after every turn that does not end the level; the golem overlays follow it.
   virtual engine::Event<>& onStepAfter() = 0;
+  // A bubble's delayed erase has run. The handle may be stale: the bubble can be gone by then,
+  // and level play still has to stop waiting for it.
+  virtual void RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) { (void)object; }
+  // A creature waits for the turn end ("bat": a bubble a bat carried off, landed with BatLanding).
+  virtual void AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
+    (void)key;
+    (void)object;
+  }
 
   // nullptr while no level play is installed. The installer stays alive while installed and
   // uninstalls itself before it goes.

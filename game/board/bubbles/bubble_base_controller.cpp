@@ -46,6 +46,7 @@ void _BubbleBaseController::Awake() {
 
 void _BubbleBaseController::InitalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour,
                                             int stateCode, int otherParam, bool isColliderOn) {
+  ++use;
   if (isOnStage) {
     isOnStage = false;
     onOutStageCallback.Raise();
@@ -150,6 +151,10 @@ void _BubbleBaseController::AttachState(Test_Version::StateType bits) {
 }
 
 void _BubbleBaseController::recycleBubble(const std::string& poolKey) {
+  ++use;
+  // Tweens outlive an inactive object: a flight still under way must not move the parked copy.
+  batFlight.Kill();
+  batFlight.Reset();
   eraseType = Test_Version::EraseType::Null;
   if (engine::SortingGroup* group = selfSortingGroup.Get()) group->SetEnabled(false);
   if (engine::SortingGroup* group = stateSortingGroup.Get()) group->SetEnabled(false);

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/loop/routine.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/physics2d/circle_collider_2d.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tween_handle.hpp"
 #include "engine/util/event.hpp"
 #include "game/board/geometry/hexagon_point.hpp"
 #include "game/data/constants/game_enums.hpp"
@@ -70,6 +74,24 @@ class _BubbleBaseController : public engine::Component {
   // Bits as the overlays use them (not reversed): added to the mask, overlays rebuilt.
   void AttachState(Test_Version::StateType bits);
 
+  // Requests of level play. Each answers at once and times its visible part step x 0.05 s +
+  // delayTime later (at the earliest the next frame); cause carries one EraseType bit.
+  bool CheckCanErased(Test_Version::EraseType cause, int step, float delayTime);
+  bool CheckCanHit() const;
+  bool CheckEdgeEffect(int step, float delayTime, Test_Version::BubbleColor otherParam);
+  bool CheckCanDrop();
+  // The bits leave the mask now; each one's break plays after the step delay, lowest first.
+  void eraseOrderStates(Test_Version::StateType bits, int step, float delayTime);
+
+  // A cut-off bubble falls, or is carried off when it holds a bat.
+  void PlayDropAnim(int deltaRow, float delayTime);
+  // The fall at level end: a bat does not save the bubble.
+  void PlayFinalDropAnim(int deltaRow, float delayTime);
+  // Flies a carried bubble to target at speed units per second; returns the flight time.
+  float BatLanding(engine::Vector3 target, float speed, std::function<void()> completeCallback);
+  // Sends a carried bubble away: its states break and it is erased on the next frame.
+  void StopBatLanding();
+
   // Abstract per type.
   virtual void RecycleBubble() = 0;
   virtual bool checkCanErased(Test_Version::EraseType eraseType) = 0;
@@ -77,6 +99,8 @@ class _BubbleBaseController : public engine::Component {
   virtual void beforePlayEraseAnim(Test_Version::EraseType) {}
   virtual void beforeDrop() {}
   virtual void afterDrop() {}
+  // The fall off the board; the bird egg replaces it.
+  virtual void droppingAnim(int deltaRow, float delayTime);
   virtual float getRho() { return _airRho; }
   virtual bool checkCanEdgeEffect() { return false; }
   virtual void beforeEdgeErase(Test_Version::BubbleColor) {}
@@ -122,6 +146,8 @@ class _BubbleBaseController : public engine::Component {
   virtual void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour, int otherParam) = 0;
   // The type's erase animation, ending in its recycling.
   virtual void playEraseAnim(Test_Version::EraseType eraseType) = 0;
+  // Schedules the delayed erase of an accepted request (the types' overload above shows it).
+  void playEraseAnim(Test_Version::EraseType cause, int step, float delayTime);
   // Ends every type's RecycleBubble.
   void recycleBubble(const std::string& poolKey);
   void SetEraseType(Test_Version::EraseType type) { eraseType = type; }
@@ -136,6 +162,13 @@ class _BubbleBaseController : public engine::Component {
   Test_Version::StateType KnownStates(int mask, const char* where) const;
   // Builds the overlays of the mask through the overlays' entry, at most two.
   void initalizeBubbleState();
+  // The part of an accepted erase that runs after its delay; only for the use it was
+  // accepted in.
+  void delayedErase(Test_Version::EraseType cause);
+  engine::Routine fallingRoutine(float delay);
+  // Delayed work checks this before it touches the bubble: it changes whenever the bubble is
+  // handed out or parked, so a call meant for one use never reaches the next.
+  std::uint32_t CurrentUse() const { return use; }
 
   bool isOnStage = false;
   HexagonPoint _rowCol = OffBoard();
@@ -154,6 +187,8 @@ class _BubbleBaseController : public engine::Component {
   engine::Ref<engine::SortingGroup> stateSortingGroup;
   Test_Version::EraseType eraseType = Test_Version::EraseType::Null;
   engine::Vector3 eclipseCenter;
+  std::uint32_t use = 0;
+  engine::TweenHandle batFlight;
 };
 
 } // namespace Test_Version

@@ -1,5 +1,6 @@
 #include "game/board/bubbles/bubble_factory.hpp"
 
+#include "engine/core/object.hpp"
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_type_components.hpp"
@@ -50,7 +51,11 @@ engine::GameObject* _BubbleFactory::getNewPoolObject(const std::string& poolKey)
   copy->SetName(poolKey);
   // Copy the adder: installing types from inside an adder must not pull it away.
   const BubbleTypeComponents::Adder add = *adder;
-  add(*copy);
+  // An adder that adds nothing refuses the type: a copy without its type is never pooled.
+  if (add(*copy) == nullptr) {
+    engine::Object::Destroy(copy);
+    return nullptr;
+  }
   bubblePool_[poolKey].push_back(copy);
   if (!copy->activeSelf()) copy->SetActive(true);
   return copy;
