@@ -1,7 +1,5 @@
 #include "app/prefabs/bubble_prefabs.hpp"
 
-#include <cstddef>
-#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
@@ -9,9 +7,9 @@
 #include "engine/physics2d/circle_collider_2d.hpp"
 #include "engine/physics2d/layers.hpp"
 #include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
-#include "game/data/constants/bubble_constants.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/resources/resources_manager.hpp"
 
@@ -37,12 +35,14 @@ engine::Prefab BubbleTemplate() {
 } // namespace
 
 void RegisterBubblePrefabs() {
-  const engine::Prefab bubble = BubbleTemplate();
-  for (std::size_t type = 0; type < Test_Version::_BubbleConstants::BubbleTypes.size(); ++type) {
-    if (Test_Version::_BubbleConstants::BubbleTypes[type] == nullptr) continue;
-    engine::Prefabs::Register(
-        Test_Version::_ResourcesManager::BubbleTemplatePath(static_cast<Test_Version::BubbleType>(type)), bubble);
-  }
+  // Each type's picture goes under the bubble's type parent; the other types add theirs as they
+  // come. The colour family's is the ball and its colour mark.
+  engine::Prefabs::Register(Test_Version::_ResourcesManager::BubbleTemplatePath(Test_Version::BubbleType::Color),
+                            engine::Prefab("color", [](engine::GameObject& root) {
+                              engine::GameObject::Create("base", root.transform())->AddComponent<engine::SpriteRenderer>();
+                              engine::GameObject* mark = engine::GameObject::Create("mark", root.transform());
+                              mark->AddComponent<engine::SpriteRenderer>()->SetEnabled(false);
+                            }));
 }
 
 void PlaceBubbleFactory(engine::Transform* parent) {

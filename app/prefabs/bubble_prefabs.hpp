@@ -6,8 +6,8 @@ class Transform;
 
 namespace app {
 
-// Registers the one bubble template under every path the bubble loader asks for
-// ("Prefabs/Bubbles/<type name>", the four arrows under "Prefabs/Bubbles/arrow").
+// Registers the pictures of the bubble types that exist, under the paths the bubble loader asks
+// for ("Prefabs/Bubbles/<type name>"); the bubble itself is the factory's one template.
 void RegisterBubblePrefabs();
 
 // Puts the bubble factory, with its spawn parent and the bubble template, under parent.

@@ -12,6 +12,7 @@
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/board/pools/effect_pools.hpp"
+#include "game/board/types/color_erase_controller.hpp"
 
 namespace app {
 namespace {
@@ -82,7 +83,9 @@ void BuildColorMatch(engine::GameObject& root) {
   system->main().startSize = 0.2f;
   system->emission().rateOverTime = 40.0f;
   particles->AddComponent<engine::ParticleSystemRenderer>();
-  Picture(root, "eraseRenderer", "Sprites/Effects/color match", {1.3f, 1.3f});
+  auto* erase = root.AddComponent<Test_Version::_ColorEraseController>();
+  erase->eraseParticle = system;
+  erase->eraseRenderer = Picture(root, "eraseRenderer", "Sprites/Effects/color match", {1.3f, 1.3f});
 }
 
 // A segment reaches from its origin one cell along +x, back towards the previous point.

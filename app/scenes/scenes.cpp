@@ -17,6 +17,7 @@
 #include "framework/loading/loading_page_ctrl.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
 #include "framework/services/statistics_controller.hpp"
+#include "game/board/types/bubble_type_index.hpp"
 #include "game/data/constants/game_constants.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/lives/life_timer_manager.hpp"
@@ -159,6 +160,7 @@ void RegisterScenes() {
   RegisterBubblePrefabs();
   RegisterOverlayPrefabs();
   RegisterEffectPrefabs();
+  Test_Version::RegisterColourTypes();
   engine::SceneManager::RegisterScene("loading", BuildLoading);
   engine::SceneManager::RegisterScene("main", BuildMain);
 }

@@ -13,8 +13,8 @@
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
 #include "game/board/table/game_board.hpp"
+#include "game/board/types/bubble_type_index.hpp"
 #include "game/data/model/application_model.hpp"
-#include "tests/game/board/bubbles/test_bubble.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace app {
@@ -57,7 +57,7 @@ TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlay
   PlaceBubbleFactory(pools);
   PlaceOverlayPools(pools);
   PlaceEffectPools(pools);
-  Test_Version::BubbleTypeComponents::Set("color", Test_Version::testing::AddType<Test_Version::testing::PlainBubble>());
+  Test_Version::RegisterColourTypes();
   RunFrames(1);
 
   Test_Version::GameBoard<_BubbleBaseController> board;

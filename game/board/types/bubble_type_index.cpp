@@ -1,0 +1,39 @@
+#include "game/board/types/bubble_type_index.hpp"
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/util/log.hpp"
+#include "game/board/bubbles/bubble_type_components.hpp"
+#include "game/board/types/type_color_controller.hpp"
+#include "game/board/types/type_coloration_controller.hpp"
+#include "game/data/constants/bubble_constants.hpp"
+
+namespace Test_Version {
+namespace {
+
+template <class T>
+BubbleTypeComponents::Adder Add() {
+  return [](engine::GameObject& bubble) -> _BubbleBaseController* { return bubble.AddComponent<T>(); };
+}
+
+BubbleTypeComponents::Adder NotBuilt(const BubbleTypeIndexEntry& entry) {
+  return [key = std::string(entry.poolKey), controller = std::string(entry.controller)](
+             engine::GameObject&) -> _BubbleBaseController* {
+    engine::Log::Error("bubble type '" + key + "' (" + controller + ") is not available yet; no bubble made");
+    return nullptr;
+  };
+}
+
+} // namespace
+
+void RegisterColourTypes() {
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLOR, Add<_TypeColorController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLORATION, Add<_TypeColorationController>());
+  for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
+    const std::string key(entry.poolKey);
+    if (BubbleTypeComponents::Find(key) == nullptr) BubbleTypeComponents::Set(key, NotBuilt(entry));
+  }
+}
+
+} // namespace Test_Version

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace Test_Version {
+
+// Every bubble type controller by pool key. The factory adds the controller of its key to a
+// new copy; a key not listed here makes a colour bubble.
+struct BubbleTypeIndexEntry {
+  std::string_view poolKey;
+  std::string_view controller;
+};
+
+inline constexpr std::array<BubbleTypeIndexEntry, 15> kBubbleTypeIndex{{
+    {"color", "_TypeColorController"},
+    {"coloration", "_TypeColorationController"},
+    {"bomb", "_TypeBombController"},
+    {"cross", "_TypeCrossController"},
+    {"arrow", "_TypeArrowController"},
+    {"pumpkin", "_TypePumpkinController"},
+    {"eclipse", "_TypeEclipseController"},
+    {"thunder", "_TypeThunderController"},
+    {"hive", "_TypeHiveController"},
+    {"pixie", "_TypePixieController"},
+    {"copter", "_TypeCopterController"},
+    {"bird egg", "_TypeBirdEggController"},
+    {"add step", "_TypeStepController"},
+    {"stone", "_TypeStoneController"},
+    {"diamond", "_TypeDiamondController"},
+}};
+
+// Installs the colour family under "color" and "coloration", and for every other listed key
+// that has no controller yet a stand-in that refuses to make the copy, with an error line.
+// A controller installed earlier is kept.
+void RegisterColourTypes();
+
+} // namespace Test_Version

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/board/bubbles/bubble_factory.hpp"
+#include "game/board/overlays/overlay_pools.hpp"
+#include "game/board/pools/effect_pools.hpp"
+#include "game/board/types/bubble_type_index.hpp"
+#include "game/board/types/color_erase_controller.hpp"
+#include "game/board/types/type_color_controller.hpp"
+#include "game/board/types/type_coloration_controller.hpp"
+#include "game/data/model/application_model.hpp"
+#include "tests/game/board/bubbles/mask_bubble.hpp"
+#include "tests/game/board/bubbles/test_bubble.hpp"
+#include "tests/game/board/overlays/overlay_test_scene.hpp"
+#include "tests/support/engine_test.hpp"
+
+namespace Test_Version::testing {
+
+// The colour visual the colour family puts under its type parent.
+inline engine::Prefab ColourVisual() {
+  return engine::Prefab("color", [](engine::GameObject& root) {
+    engine::GameObject::Create(_TypeColorController::kVisualChild, root.transform())
+        ->AddComponent<engine::SpriteRenderer>()
+        ->SetSprite("Sprites/Bubbles/fresh");
+    engine::GameObject::Create(_TypeColorController::kMarkChild, root.transform())->AddComponent<engine::SpriteRenderer>();
+  });
+}
+
+inline engine::Prefab ColourEraseEffect() {
+  return engine::Prefab("color match", [](engine::GameObject& root) {
+    auto* erase = root.AddComponent<_ColorEraseController>();
+    erase->eraseParticle = engine::GameObject::Create("eraseParticle", root.transform())->AddComponent<engine::ParticleSystem>();
+    erase->eraseRenderer = engine::GameObject::Create("eraseRenderer", root.transform())->AddComponent<engine::SpriteRenderer>();
+  });
+}
+
+inline engine::Prefab CloneMask() {
+  return engine::Prefab("clone mask", [](engine::GameObject& root) {
+    engine::AnimatorController controller;
+    controller.AddState("idle", 0.5f, true);
+    controller.AddState(_TypeColorationController::kChangeState, 0.5f, false);
+    root.AddComponent<engine::Animator>()->SetController(std::move(controller));
+  });
+}
+
+// A board of the colour family: the factory with the shipped type index, the colour visual,
+// the burst and clone-mask pools, sound on, and level play installed. The stage and the
+// factory's spawn parent both sit at the origin, so local and world positions agree.
+class ColourSceneTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Prefabs::Register("Prefabs/Bubbles/color", ColourVisual());
+    engine::GameObject* root = engine::GameObject::Create("bubble factory");
+    factory = root->AddComponent<_BubbleFactory>();
+    factory->spawnPoint = engine::GameObject::Create("spawn", root->transform())->transform();
+    factory->bubblePref = TestBubbleTemplate();
+    RegisterColourTypes();
+    PlacePool<ColorMatchPool>(ColourEraseEffect(), 2);
+    PlacePool<ColoratioMaskPool>(CloneMask(), 2);
+    stage = engine::GameObject::Create("stage")->transform();
+    _ApplicationModel::ClearColorBuffer();
+    _ApplicationModel::SetColorMaskThisGame(BubbleColor::Null);
+    _ApplicationModel::SetSoundTrigger(true);
+    BoardPlay::Install(&play);
+    engine::Audio::recorder().Clear();
+  }
+  void TearDown() override {
+    BoardPlay::Uninstall(&play);
+    EngineTest::TearDown();
+  }
+
+  // A bubble of the pool name, set up and placed on the board at (x, y).
+  template <class T = _TypeColorController>
+  T* Make(const char* name, BubbleType type, BubbleColor colour, engine::Vector3 at = {}, bool onStage = true) {
+    engine::GameObject* object = factory->GetPoolObject(name);
+    if (object == nullptr) return nullptr;
+    T* bubble = object->GetComponent<T>();
+    bubble->InitalizeBubble(type, colour, 0, 0, true);
+    object->transform()->SetParent(stage, false);
+    object->transform()->SetLocalPosition(at);
+    bubble->SetRowCol(HexagonPoint(0, 0, 0, EraseType::Null));
+    bubble->SetIsOnStage(onStage);
+    return bubble;
+  }
+
+  // Parked in its own pool list.
+  bool Parked(const _BubbleBaseController* bubble, const std::string& key) const {
+    const auto found = factory->bubblePool().find(key);
+    if (found == factory->bubblePool().end()) return false;
+    const auto& copies = found->second;
+    return !bubble->gameObject()->activeSelf() &&
+           std::any_of(copies.begin(), copies.end(), [bubble](const auto& ref) { return ref == bubble->gameObject(); });
+  }
+
+  static int Played(const std::string& sound) {
+    const std::vector<std::string>& calls = engine::Audio::recorder().calls();
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&sound](const std::string& call) {
+      return call.rfind("play " + sound + " ", 0) == 0;
+    }));
+  }
+
+  // The one burst handed out, or nullptr.
+  static engine::GameObject* Burst() {
+    for (const auto& ref : ColorMatchPool::Instance()->poolSet) {
+      if (ref.IsAlive() && ref->activeSelf()) return ref.Get();
+    }
+    return nullptr;
+  }
+
+  static const std::string& Sprite(const _BubbleBaseController* bubble) { return bubble->SelfRenderer()->sprite(); }
+
+  _BubbleFactory* factory = nullptr;
+  engine::Transform* stage = nullptr;
+  RecordingPlay play;
+};
+
+} // namespace Test_Version::testing
