@@ -145,6 +145,7 @@ Vector3 Transform::position() const {
     Transform* p = parent();
     worldPosition_ = p ? p->TransformPoint(localPosition_) : localPosition_;
     worldRotation_ = p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+    worldScale_ = p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
     dirty_ = false;
   }
   return worldPosition_;
@@ -183,8 +184,8 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+  position();  // refreshes the cache
+  return worldScale_;
 }
 
 Vector3 Transform::LocalToParent(Vector3 p) const {

@@ -77,6 +77,7 @@ class Transform : public Component {
   mutable bool dirty_ = true;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
 };
 
 // The rectangle of a UI element relative to its parent's: anchors, pivot, anchored position

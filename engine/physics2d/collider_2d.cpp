@@ -30,6 +30,11 @@ bool Collider2D::CompareTag(std::string_view tag) const { return gameObject()->C
 
 int Collider2D::layer() const { return gameObject()->layer(); }
 
-Vector2 Collider2D::WorldCentre() const { return transform()->TransformPoint(Vector3(offset_)).xy(); }
+Vector2 Collider2D::WorldCentre() const {
+  // Most colliders sit on their object's origin, whose world position the transform caches;
+  // every ray cast asks every collider, so the walk up the parents is saved where it can be.
+  if (offset_.x == 0.0f && offset_.y == 0.0f) return transform()->position().xy();
+  return transform()->TransformPoint(Vector3(offset_)).xy();
+}
 
 } // namespace engine

@@ -53,6 +53,10 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPositionOnlyWhenAsked) {
   ExpectNear(item->localPosition(), {13, -2, 0});  // what it had under b
   ExpectNear(item->localScale(), {3, 3, 3});
 
+  ExpectNear(item->lossyScale(), {9, 9, 9});  // 3 under a, which scales by 3
+  a->SetLocalScale({1, 2, 1});                 // the cached world scale follows its parents
+  ExpectNear(item->lossyScale(), {3, 6, 3});
+
   item->SetParent(nullptr);
   EXPECT_EQ(item->parent(), nullptr);
   EXPECT_EQ(item->gameObject()->scene(), a->gameObject()->scene());
