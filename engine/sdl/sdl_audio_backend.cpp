@@ -32,16 +32,16 @@ class DeviceLock {
 
 // The wav bytes converted to the mixer's format; nullopt (with SDL's reason) when unreadable.
 std::optional<SoundClip> DecodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
+  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &wavFormat, &buffer, &length) == nullptr) {
     error = SDL_GetError();
     return std::nullopt;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, SdlAudioBackend::kChannels,
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, SdlAudioBackend::kChannels,
                         SdlAudioBackend::kRate) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buffer);

@@ -191,23 +191,23 @@ struct EffectBreak {
   bool haptic;
 };
 
-void BreakWithEffect(_BubbleBaseController& bubble, const EffectBreak& spec, float wait) {
-  if (spec.overlay != nullptr) bubble.onRecycleCallback.Remove(spec.overlay->handlerKey());
+void BreakWithEffect(_BubbleBaseController& bubble, const EffectBreak& breakInfo, float wait) {
+  if (breakInfo.overlay != nullptr) bubble.onRecycleCallback.Remove(breakInfo.overlay->handlerKey());
   engine::Ref<_BubbleBaseController> ref(&bubble);
   auto effect = std::make_shared<engine::Ref<engine::GameObject>>();
   onMatchState(
       wait,
-      [ref, spec, effect] {
+      [ref, breakInfo, effect] {
         _BubbleBaseController* alive = ref.Get();
         if (alive == nullptr) return;
-        if (spec.haptic) engine::Haptics::Light();
-        if (spec.sound != nullptr) _MusicManager::PlaySoundEffectByName(spec.sound);
-        if (spec.overlay != nullptr) RecycleKind(*alive, *spec.overlay);
-        *effect = PlaceEffect(spec.takeEffect, ref);
-        if (spec.trigger != nullptr) TriggerOn(effect->Get(), spec.trigger);
+        if (breakInfo.haptic) engine::Haptics::Light();
+        if (breakInfo.sound != nullptr) _MusicManager::PlaySoundEffectByName(breakInfo.sound);
+        if (breakInfo.overlay != nullptr) RecycleKind(*alive, *breakInfo.overlay);
+        *effect = PlaceEffect(breakInfo.takeEffect, ref);
+        if (breakInfo.trigger != nullptr) TriggerOn(effect->Get(), breakInfo.trigger);
         RebuildIfInUse(*alive);
       },
-      [spec, effect] { spec.giveEffect(effect->Get()); });
+      [breakInfo, effect] { breakInfo.giveEffect(effect->Get()); });
 }
 
 void BreakSniper(_BubbleBaseController& bubble, float wait) {
