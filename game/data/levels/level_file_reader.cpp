@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/util/log.hpp"
+#include "game/data/constants/bubble_constants.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/model/application_model.hpp"
 
@@ -20,8 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<int, 22> kBubbleTypes{1,  2,  3,  4,  5,  6,  7,  12, 13, 18, 19,
-                                           20, 21, 23, 24, 25, 26, 27, 40, 41, 47, 49};
 constexpr int kAllColors = static_cast<int>(BubbleColor::All);
 constexpr int kColorNumbers = 5;
 
@@ -142,7 +141,9 @@ bool LevelFileReader::IsOnBoard(int row, int col) {
 }
 
 bool LevelFileReader::IsKnownBubbleType(int type) {
-  return std::find(kBubbleTypes.begin(), kBubbleTypes.end(), type) != kBubbleTypes.end();
+  // The game lists a type when the name table has a name for it.
+  const auto& names = _BubbleConstants::BubbleTypes;
+  return type >= 0 && static_cast<std::size_t>(type) < names.size() && names[static_cast<std::size_t>(type)] != nullptr;
 }
 
 bool LevelFileReader::IsKnownFileStateMask(int fileMask) {
