@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ struct Report {
   std::vector<std::string> events;
   std::vector<int> steps;
   int completions = 0;
+
+  // The two callbacks of a fly-in, noting what they hear here.
+  std::function<void(int)> OnStep() {
+    return [this](int share) {
+      steps.push_back(share);
+      events.push_back("step " + std::to_string(share));
+    };
+  }
+  std::function<void()> OnComplete() {
+    return [this] {
+      ++completions;
+      events.emplace_back("complete");
+    };
+  }
 };
 
 // A canvas with a coin counter in a top bar: the fly target and its parent.
@@ -63,15 +78,7 @@ class FlyInTest : public engine::testing::EngineTest {
 
   void Fly(int icons, int coins, Report& report, Transform* sample = nullptr) {
     UIFlyCoins::FlyCoins(
-        kCoin, target.Get(), icons, coins, sample,
-        [&report](int share) {
-          report.steps.push_back(share);
-          report.events.push_back("step " + std::to_string(share));
-        },
-        [&report] {
-          ++report.completions;
-          report.events.emplace_back("complete");
-        });
+        kCoin, target.Get(), icons, coins, sample, report.OnStep(), report.OnComplete());
   }
 
   std::vector<Ref<Transform>> Icons() const {
@@ -299,15 +306,7 @@ class FlyDiamondTest : public FlyInTest {
  protected:
   void FlyDiamonds(const engine::Prefab& prefab, int icons, int diamonds, Report& report) {
     QORV::UIUtils::FlyDiamond(
-        prefab, target.Get(), icons, diamonds,
-        [&report](int share) {
-          report.steps.push_back(share);
-          report.events.push_back("step " + std::to_string(share));
-        },
-        [&report] {
-          ++report.completions;
-          report.events.emplace_back("complete");
-        });
+        prefab, target.Get(), icons, diamonds, report.OnStep(), report.OnComplete());
   }
 
   // The diamonds sit beside the counter, under its parent.
