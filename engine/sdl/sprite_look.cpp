@@ -379,6 +379,12 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                     kWhite)});
   looks[effects + "pixie trail"] = Overlay({Disc({0.0f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 0.35f}),
                                             Star({0.0f, 0.0f}, 0.7f, 0.25f, 4, kWhite, 0.0f)});
+  // The stage around the board: the aim's target cursor, the shooter's circle, the tutorial.
+  const std::string stage = "Sprites/Stage/";
+  looks[stage + "cursor"] = Overlay({Ring(0.88f, 0.1f, kWhite), Disc({0.0f, 0.0f}, 0.16f, kWhite)});
+  looks[stage + "shooter ring"] = Overlay({Ring(0.97f, 0.05f, {1.0f, 1.0f, 1.0f, 0.45f})});
+  looks[stage + "tutorial"] = Overlay({Poly({{0.0f, 1.0f}, {-0.45f, 0.45f}, {0.45f, 0.45f}}, kWhite),
+                                       Line({{0.0f, 0.5f}, {0.0f, -0.9f}}, 0.22f, kWhite)});
   const std::string creatures = "Sprites/Creatures/";
   // The bee faces right.
   looks[creatures + "bee"] = Overlay({Oval({-0.15f, 0.45f}, {0.3f, 0.22f}, {1.0f, 1.0f, 1.0f, 0.75f}),

@@ -28,7 +28,26 @@ GameObject* FindByPath(std::string_view path) {
   return nullptr;
 }
 
+void ListBelow(GameObject* object, const std::string& path, std::vector<Button::Listed>& out) {
+  if (object->IsDestroyed() || !object->activeSelf()) return;
+  // PressPath presses the object's first button, and only on the first object its path reaches.
+  if (Button* button = object->GetComponent<Button>(); button != nullptr && FindByPath(path) == object) {
+    out.push_back({path, button->IsInteractable()});
+  }
+  for (Transform* child : object->transform()->children()) {
+    ListBelow(child->gameObject(), path + "/" + child->gameObject()->name(), out);
+  }
+}
+
 } // namespace
+
+std::vector<Button::Listed> Button::ListActive() {
+  std::vector<Listed> out;
+  for (Scene* scene : World::Get().loadedScenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) ListBelow(root, root->name(), out);
+  }
+  return out;
+}
 
 bool Button::IsInteractable() const {
   return !IsDestroyed() && enabled() && gameObject()->activeInHierarchy() && interactable_ &&
@@ -43,20 +62,11 @@ bool Button::Press() {
 
 Button::PressResult Button::PressPath(std::string_view path) {
   GameObject* object = FindByPath(path);
-  if (object == nullptr) {
-    Log::Error("no object at " + std::string(path) + " to press");
-    return PressResult::NotFound;
-  }
+  // Silent: a script retries every frame until the button appears; it reports the failure.
+  if (object == nullptr) return PressResult::NotFound;
   Button* button = object->GetComponent<Button>();
-  if (button == nullptr) {
-    Log::Error("no button on " + std::string(path));
-    return PressResult::NoButton;
-  }
-  if (!button->Press()) {
-    Log::Warning("button " + std::string(path) + " is not interactable");
-    return PressResult::NotInteractable;
-  }
-  return PressResult::Pressed;
+  if (button == nullptr) return PressResult::NoButton;
+  return button->Press() ? PressResult::Pressed : PressResult::NotInteractable;
 }
 
 void Button::OnPointerDown(PointerEventData& eventData) {

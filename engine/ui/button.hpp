@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -42,6 +44,15 @@ class Button final : public Component,
   // The button on the object at a slash path from a scene root ("Canvas/Popup/OK"),
   // pressed as above. Scripts use it; inactive objects are found but refuse the press.
   static PressResult PressPath(std::string_view path);
+
+  struct Listed {
+    std::string path;
+    bool interactable = false;
+  };
+  // Every button on an active object in the loaded scenes, in hierarchy order, with the path
+  // PressPath takes to it. A button a same-named object shadows from PressPath is left out:
+  // its path would press the other one.
+  static std::vector<Listed> ListActive();
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;

@@ -82,7 +82,10 @@ bool PopupManager::ShowPop(const std::string& name, ParamMapPtr parameter, std::
     return false;
   }
   if (!IsShowed(name)) showedLst_.push_back(name);
+  // A copy: the caller's string may be one the show's hooks change.
+  const std::string shown = name;
   popup->Show(std::move(parameter), std::move(beforeShow), std::move(afterShow));
+  onPopShown.Raise(shown);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/util/event.hpp"
 #include "framework/popups/ui_pop_base.hpp"
 #include "framework/ui/param_map.hpp"
 
@@ -20,6 +21,10 @@ class PopupManager final : public engine::Component {
   bool dontHide = false;
   // The popups to register; when empty, those found below the manager's object, in child order.
   std::vector<engine::Ref<UIPopBase>> popupLst;
+
+  // Raised by ShowPop with the popup's name once its show has started (its hooks and actions
+  // have run), not when the popup was gone.
+  engine::Event<const std::string&> onPopShown;
 
   // The manager that woke first, while it lives; nullptr before.
   static PopupManager* Instance();

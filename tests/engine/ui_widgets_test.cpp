@@ -108,6 +108,38 @@ TEST_F(UIWidgetsTest, PressByPathReportsWhyAPressFailed) {
   EXPECT_EQ(presses, 1);
 }
 
+TEST_F(UIWidgetsTest, ListedButtonsArePressableByTheirPathsAndSkipWhatPressPathCannotReach) {
+  Log::SetStderrEnabled(false);
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* panel = MakeStretched("Panel", canvas->transform());
+  std::vector<std::string> pressed;
+  auto button = [&](const std::string& name, Transform* parent) {
+    Button* b = MakeElement(name, parent, {})->AddComponent<Button>();
+    b->onClick.Add([&pressed, name] { pressed.push_back(name); });
+    return b;
+  };
+  button("OK", panel->transform());
+  button("Locked", panel->transform())->SetInteractable(false);
+  button("Gone", panel->transform())->gameObject()->SetActive(false);
+  GameObject* closed = MakeStretched("Closed", panel->transform());
+  button("Inside", closed->transform());
+  closed->SetActive(false);
+  // A second "OK" under the same parent: PressPath would only ever reach the first.
+  button("OK", panel->transform());
+  Button* root = button("Root", nullptr);
+  root->gameObject()->AddComponent<Button>();
+  GameObject* dying = MakeStretched("Dying", panel->transform());
+  button("Child", dying->transform());
+  Object::Destroy(dying);
+
+  const std::vector<Button::Listed> listed = Button::ListActive();
+  std::vector<std::string> paths;
+  for (const auto& entry : listed) paths.push_back(entry.path + (entry.interactable ? "" : " (off)"));
+  EXPECT_THAT(paths, ElementsAre("Canvas/Panel/OK", "Canvas/Panel/Locked (off)", "Root"));
+  for (const auto& entry : listed) Button::PressPath(entry.path);
+  EXPECT_THAT(pressed, ElementsAre("OK", "Root"));
+}
+
 class ScrollRectTest : public UITest {
  protected:
   void SetUp() override {

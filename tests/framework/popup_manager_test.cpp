@@ -138,6 +138,26 @@ TEST_F(PopupManagerTest, DestroyedAndUnregisteredPopupsFail) {
   EXPECT_THAT(*trace, IsEmpty());
 }
 
+TEST_F(PopupManagerTest, OnPopShownFollowsEachShowThatStartedAndNoFailedOne) {
+  auto* a = AddPop<ManualAnimPop>("A");
+  RecordingPop* b = AddPop("B");
+  PopupManager* manager = Wake();
+  engine::ScopedConnection shown =
+      manager->onPopShown.Add([this](const std::string& name) { trace->push_back("shown " + name); });
+
+  EXPECT_TRUE(manager->ShowPop("A"));
+  // Raised once the show has started, before its animation ends.
+  EXPECT_THAT(*trace, ElementsAre("A beforeShow none", "A on", "A show anim", "shown A"));
+  a->pendingShowEnd();
+  EXPECT_TRUE(manager->ShowPop("A"));
+  EXPECT_EQ(CountOf(trace, "shown A"), 2);
+
+  engine::Object::Destroy(b);
+  engine::Log::SetStderrEnabled(false);
+  EXPECT_FALSE(manager->ShowPop("B"));
+  EXPECT_EQ(CountOf(trace, "shown B"), 0);
+}
+
 class PopupRegistrationTest : public PopupTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PopupRegistrationTest, HidesActivePopupsUnlessToldNotTo) {

@@ -91,7 +91,8 @@ TEST(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
     paths.push_back(std::string("Sprites/States/") + state);
   }
   for (const char* effect : {"Sprites/Effects/color match", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
-                             "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird"}) {
+                             "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
+                             "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial"}) {
     paths.push_back(effect);
   }
   EXPECT_EQ(paths.size(), SpriteLook::NamedPaths().size());
