@@ -45,7 +45,8 @@ BubbleTypeComponents::Adder AddType() {
 // The tree the bubble base expects, as the shipped template has it.
 inline engine::Prefab TestBubbleTemplate() {
   return engine::Prefab("bubble", [](engine::GameObject& root) {
-    root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.49f);
+    root.SetTag("Placeable");
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.6f);
     engine::GameObject* scaler = engine::GameObject::Create("scaler", root.transform());
     engine::GameObject::Create("type parent", scaler->transform())->AddComponent<engine::SortingGroup>();
     engine::GameObject::Create("state parent", scaler->transform())->AddComponent<engine::SortingGroup>();

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/math/rect.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/util/event.hpp"
+#include "framework/singletons/singleton_mono.hpp"
+#include "framework/windows/ui_window_base.hpp"
+#include "game/board/board_play.hpp"
+#include "game/board/bubbles/board_in_play.hpp"
+#include "game/board/geometry/hexagon_point.hpp"
+#include "game/data/constants/game_enums.hpp"
+#include "game/play/aim/aim_board.hpp"
+#include "game/play/aim/aim_play.hpp"
+#include "game/play/aim/shot_aim.hpp"
+#include "game/play/controller/game_window_play.hpp"
+#include "game/play/shooter/operations_area_controller.hpp"
+#include "game/play/shooter/shooter_play.hpp"
+
+namespace Test_Version {
+
+// The level controller: one scene object that holds the board of the level in play, starts
+// each level from its record, turns the aim's release into a shot, flies and lands it, and
+// closes or continues the level for the screens. It has no per-frame routine; everything it
+// does starts from its first frame, input, the game window, tweens and delayed calls.
+class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
+                           public AimPlay,
+                           public ShooterPlay,
+                           public BoardPlay {
+ public:
+  static constexpr float _bubbleRadius = 0.49f;
+  static constexpr int _maxShownRow = 11;
+  static constexpr int _maxShownCol = 11;
+  static constexpr float _lockedTheta = 70.0f;
+  // Shot flight, world units per second.
+  static constexpr float kShootSpeed = 40.0f;
+  // From the landing to the erase check.
+  static constexpr float kEraseCheckDelay = 0.08f;
+  // Frames between the banner's show and the shooter's fill.
+  static constexpr int kShooterFillFrames = 20;
+  // The enter scroll, units per second.
+  static constexpr float kEnterScrollSpeed = 20.0f;
+  // Until the turn end of the next step: the wait after a landing before the step test.
+  static constexpr float kTurnEndDelay = 0.175f;
+
+  _GameManager();
+  ~_GameManager() override;
+
+  // Editor references, set where the scene is built. gameStage must be an ancestor of
+  // stageContent that only ever moves vertically.
+  engine::Ref<UIWindowBase> gameWindow;
+  engine::Ref<_OperationsAreaController> operationsCtrl;
+  engine::Ref<engine::GameObject> previewCursor;
+  engine::Ref<engine::LineRenderer> hintLine;
+  engine::Ref<engine::Transform> guideArea;
+  engine::Ref<engine::Transform> under11Row;
+  engine::Ref<engine::Transform> shootPoint;
+  // The board's stage nodes live in the board; these set them.
+  void SetStage(engine::Transform* gameStage, engine::Transform* stageContent);
+
+  engine::Event<> onGameBegin;
+  engine::Event<> onGameEnd_;
+  engine::Event<> onGameOver;
+  engine::Event<> onStepAfter_;
+  engine::Event<int> onUseGamingProp;
+
+  // --- Level start (game window) ---
+  void BeginGame(GameMode gameMode);
+  // Places stageContent and under11Row from the safe rectangle in screen pixels.
+  void changeGameStageBase(engine::Rect safeArea);
+  void disPlayGuideShootBubble();
+  void hideGuideShootBubble();
+  void initializeClassicMode();
+  void enterAnim();
+
+  // --- Shot (AimPlay) ---
+  bool waitShoot() const override { return waitShoot_; }
+  void SetWaitShoot(bool value) override { waitShoot_ = value; }
+  PropType currPropType() const override { return currPropType_; }
+  BubbleColor StandbyColor() const override;
+  void shootBubble(int row, int col) override;
+  // Pushes the bubbles within radius cells (-1 means 2) away from the centre and back.
+  void _tireForce(int row, int col, int radius, float amplitude);
+  void _tireForceUpward(int row, int col, float amplitude);
+
+  // --- Level end (screens) ---
+  void EndGame();
+  void ContinueGame();
+  void clearBoardCache();
+
+  // --- ShooterPlay and BoardPlay ---
+  engine::Event<>& onGameEnd() override { return onGameEnd_; }
+  engine::Event<>& onStepAfter() override { return onStepAfter_; }
+  int calculateEdgeColor() override;
+  void RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) override;
+  void AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) override;
+
+  // Developer entry: the next first frame loads the current level and opens the game window
+  // as the very first start does (its grants still come only with the very first start).
+  static void OpenLevelOnStart(bool value);
+
+  // --- What scripts, dumps and tests read ---
+  BubbleBoard& board() { return board_; }
+  const BubbleBoard& board() const { return board_; }
+  const ShotAim* aim() const { return aim_.get(); }
+  bool isDisplayGuideShootBubble() const { return isDisplayGuideShootBubble_; }
+  BubbleColor shootColor() const { return shootColor_; }
+  double gameStartTime() const { return gameStartTime_; }
+  // The last fired shot's polyline (world points, ending at the target cell's centre);
+  // empty before the first shot.
+  const std::vector<engine::Vector2>& lastFlightPath() const { return lastFlightPath_; }
+  // The state is Playing, nothing is resolving and the shooter has a bubble to fire.
+  bool CanAcceptShot() const;
+  // World centre of a cell of the board.
+  engine::Vector3 CellWorldPosition(int row, int col) const;
+  // The game window's operations, when the window is set and is one.
+  GameWindowPlay* GameWindow() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // The bubble with the given pool key, initialised and placed; nullptr with an error line
+  // when the key cannot be made.
+  _BubbleBaseController* PlaceBubble(const std::string& poolKey, BubbleType type, BubbleColor color, int state,
+                                     int row, int col);
+  void OnBannerShown();
+  void FlyShot(_BubbleBaseController* bubble, int row, int col);
+  void OnShotLanded(engine::Ref<_BubbleBaseController> bubble, int row, int col);
+  void checkEraseBubbles(int row, int col);
+  // Until the real turn end: unlock, refill, then the step test.
+  void TemporaryTurnEnd();
+
+  BubbleBoard board_;
+  std::unique_ptr<BoardInPlay::Scope> boardScope_;
+  std::unique_ptr<GameBoardAim<_BubbleBaseController>> boardAim_;
+  std::unique_ptr<ShotAim> aim_;
+
+  double gameStartTime_ = 0.0;
+  bool isAntiRule = false;
+  bool checkPoint1 = false;
+  bool checkPoint2 = false;
+  bool checkPoint3 = false;
+  float stepProgress = 0.0f;
+  float gameProgress = 0.0f;
+  BubbleColor shootColor_ = BubbleColor::Null;
+  PropType currPropType_ = PropType::Null;
+  bool waitShoot_ = false;
+  bool isDisplayGuideShootBubble_ = false;
+  std::vector<int> guideSteps_;
+  std::vector<engine::Vector2> lastFlightPath_;
+  std::unordered_set<int> fixedPoint;
+  std::unordered_set<int> removeSet;
+  std::unordered_set<engine::ObjectId> _processObjects;
+  bool awake_ = false;
+
+  engine::ScopedConnection safeAreaConnection_;
+  engine::ScopedConnection propConnection_;
+  engine::ScopedConnection tutorialConnection_;
+  engine::ScopedConnection stateConnection_;
+  engine::ScopedConnection stepConnection_;
+};
+
+} // namespace Test_Version
