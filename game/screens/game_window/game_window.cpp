@@ -1,0 +1,348 @@
+#include "game/screens/game_window/game_window.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/services/haptics.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/util/log.hpp"
+#include "framework/invoke/delay_to_invoke.hpp"
+#include "framework/popups/popup_extensions.hpp"
+#include "framework/popups/popup_manager.hpp"
+#include "framework/services/ad_manager.hpp"
+#include "game/data/constants/game_constants.hpp"
+#include "game/data/constants/music_constants.hpp"
+#include "game/data/constants/ui_constants.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/data/sound/music_manager.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/play/shooter/operations_area_controller.hpp"
+#include "game/screens/game_window/game_rescue_page.hpp"
+
+namespace Test_Version {
+namespace {
+
+constexpr int kWarningLayer = 2;
+
+bool IsRegistered(const PopupManager* popups, const std::string& name) {
+  return popups != nullptr && popups->popups().count(name) != 0;
+}
+
+const char* GuideName(OperateGuideType type) {
+  switch (type) {
+    case OperateGuideType::shootBubble: return "shootBubble";
+    case OperateGuideType::hitWall: return "hitWall";
+    case OperateGuideType::swapBubble: return "swapBubble";
+    case OperateGuideType::empty: break;
+  }
+  return "empty";
+}
+
+void SetPlaying() { _ApplicationModel::SetCurrGameState(GameState::Playing); }
+
+} // namespace
+
+PropType _GameWindow::WinStreakMask(int winStreak) {
+  switch (winStreak) {
+    case 0: return PropType::Null;
+    case 1: return PropType::Pixie;
+    case 2: return PropType::Pixie | PropType::Copter;
+    default: return PropType::Pixie | PropType::Thunder | PropType::Copter;
+  }
+}
+
+void _GameWindow::Init() {
+  UIWindowBase::Init();
+  if (engine::Button* pause = gamePauseBtn.Get()) pauseConnection_ = pause->onClick.Add([this] { OnPauseClicked(); });
+  if (engine::Button* cancel = propCancelBtn.Get()) {
+    cancelConnection_ = cancel->onClick.Add([this] { OnCancelClicked(); });
+  }
+  if (engine::Button* swap = swapBubbleBtn.Get()) swapConnection_ = swap->onClick.Add([this] { OnSwapClicked(); });
+  // Kept while the window is hidden too: the count may change between levels.
+  stepConnection_ = _ApplicationModel::onSurplusStepChanged().Add([this](int stepCnt) { OnStepChanged(stepCnt); });
+}
+
+void _GameWindow::afterShow(const ParamMapPtr& parameter) {
+  winStreakPropMask_ = WinStreakMask(_ApplicationModel::WinStreak());
+  PropType chosen = PropType::Null;
+  if (parameter) chosen = parameter->GetOr<PropType>(_GameConstants::PARAMS_KEY_PREP_PROP_MASK, PropType::Null);
+
+  if (engine::GameObject* area = operationsArea.Get()) area->SetActive(true);
+  if (_GameManager* game = _GameManager::Instance()) {
+    gameBeginConnection_ = game->onGameBegin.Add([this] { OnGameBegan(); });
+    gameEndConnection_ = game->onGameEnd_.Add([this] { OnGameEnded(); });
+  } else {
+    engine::Log::Error("game window shown without a level controller");
+  }
+
+  const GameMode mode = _ApplicationModel::CurrGameMode();
+  if (mode == GameMode::Boss) _MusicManager::PlayMusicByPlaylist(_MusicConstants::MUSIC_BATTLE_BOSS, 1.0f);
+
+  // A negative mode would index outside the pages just as one above Boss would.
+  const int modeIndex = static_cast<int>(mode);
+  if (modeIndex < 0 || modeIndex > static_cast<int>(GameMode::Boss)) throw std::runtime_error("empty game mode");
+  showingPage_ = gamePages[static_cast<std::size_t>(modeIndex)];
+  if (VelmoUtils::UIPageBase* page = showingPage_.Get()) {
+    page->ShowPage({}, [mode] {
+      _ApplicationModel::SetStartTimesThisLevel(_ApplicationModel::StartTimesThisLevel() + 1);
+      if (_GameManager* game = _GameManager::Instance()) game->BeginGame(mode);
+    });
+  } else {
+    engine::Log::Error("game window has no page for game mode " + std::to_string(modeIndex));
+  }
+
+  // Read only by the booster step of the chain, after the banner and the guides.
+  prepPropMask_ = chosen;
+}
+
+void _GameWindow::beforeDismiss(const ParamMapPtr& /*parameter*/) {
+  if (VelmoUtils::UIPageBase* page = showingPage_.Get()) page->DismissPage();
+}
+
+void _GameWindow::afterDismiss(const ParamMapPtr& /*parameter*/) {
+  if (engine::GameObject* area = operationsArea.Get()) area->SetActive(false);
+  gameBeginConnection_.Disconnect();
+  gameEndConnection_.Disconnect();
+  if (_ApplicationModel::CurrGameMode() == GameMode::Boss) {
+    _MusicManager::PlayMusicByPlaylist(_MusicConstants::MUSIC_BACKGROUND, 0.75f);
+  }
+}
+
+void _GameWindow::OnDestroy() {
+  stepConnection_.Disconnect();
+  pauseConnection_.Disconnect();
+}
+
+// --- GameWindowPlay ---
+
+void _GameWindow::LockOperation() {
+  if (engine::CanvasGroup* group = canvasGroup()) group->SetInteractable(false);
+}
+
+void _GameWindow::UnlockOperation() {
+  if (engine::CanvasGroup* group = canvasGroup()) group->SetInteractable(true);
+}
+
+void _GameWindow::ShowTargetPop(std::function<void()> afterShow) {
+  PopupManager* popups = PopupManager::Instance();
+  if (!IsRegistered(popups, _UIConstants::POP_GAME_TARGET)) {
+    engine::Log::Error(std::string("popup ") + _UIConstants::POP_GAME_TARGET + " is not registered");
+    return;
+  }
+  popups->ShowPop(_UIConstants::POP_GAME_TARGET, nullptr, {}, std::move(afterShow));
+}
+
+void _GameWindow::ShowUseGamePropLayout() {
+  if (engine::GameObject* normal = normalLayout.Get()) normal->SetActive(false);
+  if (engine::GameObject* useProp = usePropLayout.Get()) useProp->SetActive(true);
+}
+
+void _GameWindow::HideUseGamePropLayout() {
+  if (engine::GameObject* normal = normalLayout.Get()) normal->SetActive(true);
+  if (engine::GameObject* useProp = usePropLayout.Get()) useProp->SetActive(false);
+  if (engine::Button* cancel = propCancelBtn.Get()) cancel->gameObject()->SetActive(true);
+}
+
+void _GameWindow::HideCancelBtn() {
+  if (engine::Button* cancel = propCancelBtn.Get()) cancel->gameObject()->SetActive(false);
+}
+
+engine::Vector3 _GameWindow::birdTarget() const {
+  if (const auto* rescue = dynamic_cast<const _GameRescuePage*>(gamePages[1].Get())) return rescue->BirdTarget();
+  engine::Log::Error("game window has no rescue page at index 1");
+  return {};
+}
+
+// --- Revive and booster introductions ---
+
+void _GameWindow::GameRevive(int reviveStep, PropType prepPropMask) {
+  _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + reviveStep);
+  if (prepPropMask != PropType::Null) {
+    // Placing the boosters on the board comes with the pre-level boosters.
+    PopupManager* popups = PopupManager::Instance();
+    if (IsRegistered(popups, _UIConstants::POP_GAME_USE_PROP)) {
+      ParamMapPtr parameter = MakeParams();
+      parameter->Add(_GameConstants::PARAMS_KEY_PREP_PROP_MASK, prepPropMask);
+      // Without "dismiss check" the popup sets Playing itself when it exits.
+      PopupExtensions::ShowPopWithCache(popups, _UIConstants::POP_GAME_USE_PROP, parameter);
+    } else {
+      // Nothing would ever set Playing: the level would hang with a full shooter.
+      engine::Log::Warning(std::string("popup ") + _UIConstants::POP_GAME_USE_PROP + " is not registered");
+      SetPlaying();
+    }
+  } else {
+    SetPlaying();
+  }
+  if (_GameManager* game = _GameManager::Instance()) {
+    game->ContinueGame();
+  } else {
+    engine::Log::Error("revive without a level controller");
+  }
+}
+
+void _GameWindow::ShowGamingPropGuide(PropType propType, engine::Ref<engine::Button> actionBtn) {
+  gamingPropGuideQueue_.emplace_back(propType, actionBtn);
+}
+
+// --- The start-of-level chain ---
+
+void _GameWindow::CheckBubbleGuide() {
+  // The bubble and mode guides come with their popups; until then nothing is due here.
+  CheckPropUse();
+}
+
+void _GameWindow::CheckPropUse() {
+  // The boosters in use ("game use prop") come with the pre-level boosters; both masks are
+  // spent here all the same, so a later level start does not see them again.
+  prepPropMask_ = PropType::Null;
+  winStreakPropMask_ = PropType::Null;
+  CheckGamingPropGuide();
+}
+
+void _GameWindow::CheckGamingPropGuide() {
+  // The in-level booster introduction comes with its popup; queued entries wait for it.
+  OperationGuide();
+}
+
+void _GameWindow::OperationGuide() {
+  engine::Log::Info("operation check");
+  OperateGuideType guideType = OperateGuideType::empty;
+  if (_ApplicationModel::CheckOprtationGuideType(guideType)) {
+    engine::Log::Info(GuideName(guideType));
+    switch (guideType) {
+      case OperateGuideType::shootBubble:
+      case OperateGuideType::hitWall:
+        if (_GameManager* game = _GameManager::Instance()) {
+          game->disPlayGuideShootBubble();
+        } else {
+          engine::Log::Error("shooting guide without a level controller");
+        }
+        return;
+      case OperateGuideType::swapBubble: {
+        PopupManager* popups = PopupManager::Instance();
+        engine::Button* swap = swapBubbleBtn.Get();
+        if (!IsRegistered(popups, _UIConstants::MASK_SWAP_BUBBLE_GUIDE) || swap == nullptr) {
+          engine::Log::Warning(std::string("popup ") + _UIConstants::MASK_SWAP_BUBBLE_GUIDE + " is not registered");
+          SetPlaying();
+          return;
+        }
+        popups->ShowPop(_UIConstants::MASK_SWAP_BUBBLE_GUIDE);
+        // After the button's own handler, which does the swap.
+        swapGuideConnection_ = swap->onClick.Add([this] {
+          SetPlaying();
+          if (PopupManager* manager = PopupManager::Instance()) {
+            manager->DismissPop(_UIConstants::MASK_SWAP_BUBBLE_GUIDE);
+          }
+          swapGuideConnection_.Disconnect();
+        });
+        return;
+      }
+      case OperateGuideType::empty: break;
+    }
+  }
+  SetPlaying();
+  ADManager::ShowInter("game_start");
+}
+
+// --- Step counter and idle swap hint ---
+
+void _GameWindow::OnStepChanged(int stepCnt) {
+  stopRotateTimer_ = true;
+  if (engine::Text* text = stepCntTex.Get()) text->SetText(std::to_string(stepCnt));
+
+  if (stepCnt <= kLastMovesThreshold && !isWarningStep_) {
+    isWarningStep_ = true;
+    if (engine::Animator* warning = last5StepAnim.Get()) warning->Play("LastMoves_show");
+    PlayOperationState("operation_warning_idle", kWarningLayer);
+    if (!_ApplicationModel::LuckyStepFlag() && _ApplicationModel::LuckySetpDailyTimes() > 0) {
+      SetLuckyStepEntry(true);
+      _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_LUCKY_CHANCE_APPEAR, 1.0f, 1.0f);
+    }
+  } else if (stepCnt > kLastMovesThreshold && isWarningStep_) {
+    isWarningStep_ = false;
+    PlayOperationState("operation_warning_wait", kWarningLayer);
+    SetLuckyStepEntry(false);
+  }
+}
+
+void _GameWindow::Update() {
+  if (rotateTimer_ < 0.0f || stopRotateTimer_) return;
+  if (rotateTimer_ < _rotateWaitTime) {
+    rotateTimer_ += engine::Time::deltaTime();
+    return;
+  }
+  rotateTimer_ = -1.0f;
+  PlayOperationState("operation_rotate_once");
+  // Never cancelled: it may run after the level has ended, and then finds the window by handle.
+  engine::Ref<_GameWindow> self(this);
+  DelayToInvoke::DelayToInvokeBySecond(
+      [self] {
+        _GameWindow* window = self.Get();
+        if (window == nullptr || window->stopRotateTimer_) return;
+        window->rotateTimer_ = 0.0f;
+        window->stopRotateTimer_ = false;
+      },
+      _rotateDuration);
+}
+
+void _GameWindow::OnGameBegan() {
+  rotateTimer_ = 0.0f;
+  stopRotateTimer_ = false;
+  isWarningStep_ = false;
+  PlayOperationState("operation_base_appear");
+  if (_GameManager* game = _GameManager::Instance()) {
+    stepAfterConnection_ = game->onStepAfter_.Add([this] { OnStepAfter(); });
+  }
+}
+
+void _GameWindow::OnGameEnded() {
+  rotateTimer_ = -1.0f;
+  PlayOperationState("operation_base_wait");
+  SetLuckyStepEntry(false);
+  stepAfterConnection_.Disconnect();
+}
+
+void _GameWindow::OnStepAfter() {
+  rotateTimer_ = 0.0f;
+  stopRotateTimer_ = false;
+}
+
+// --- Buttons ---
+
+void _GameWindow::OnPauseClicked() {
+  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN, 1.0f, 1.0f);
+  PopupManager* popups = PopupManager::Instance();
+  if (!IsRegistered(popups, _UIConstants::POP_GAME_PAUSE)) {
+    engine::Log::Error(std::string("popup ") + _UIConstants::POP_GAME_PAUSE + " is not registered");
+    return;
+  }
+  PopupExtensions::ShowPopWithCache(popups, _UIConstants::POP_GAME_PAUSE);
+}
+
+void _GameWindow::OnCancelClicked() {
+  engine::Haptics::Light();
+  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN, 1.0f, 1.0f);
+  _GameManager* game = _GameManager::Instance();
+  if (game != nullptr && !game->onUseGamingProp.empty()) game->onUseGamingProp.Raise(0);
+}
+
+void _GameWindow::OnSwapClicked() {
+  if (rotateTimer_ > 0.0f) rotateTimer_ = 0.0f;
+  if (_OperationsAreaController* shooter = _OperationsAreaController::Instance()) {
+    shooter->OnSwapBtnClicked();
+  } else {
+    engine::Log::Error("swap without a shooter");
+  }
+}
+
+void _GameWindow::PlayOperationState(const char* state, int layer) {
+  if (engine::Animator* animator = operationsStates.Get()) animator->Play(state, layer);
+}
+
+void _GameWindow::SetLuckyStepEntry(bool active) {
+  engine::GameObject* entry = luckyStepEntry.Get();
+  if (entry != nullptr && entry->activeSelf() != active) entry->SetActive(active);
+}
+
+} // namespace Test_Version
