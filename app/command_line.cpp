@@ -76,6 +76,13 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
       constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / 1000;
       if (!n || *n < 0 || *n > kMax) return ParseError{"--clock takes Unix seconds >= 0, not '" + *v + "'"};
       o.clockUnixSeconds = *n;
+    } else if (arg == "--level") {
+      auto v = value();
+      if (!v) return missing();
+      // Only the range is checked here: a number without a level file fails when it loads.
+      auto n = ParseNumber<int>(*v);
+      if (!n || *n < 1) return ParseError{"--level takes a level number >= 1, not '" + *v + "'"};
+      o.level = *n;
     } else {
       return ParseError{"unknown option '" + arg + "'"};
     }
@@ -97,6 +104,7 @@ std::string Usage() {
          "  --script FILE          timed inputs, one JSON object a line (see the README)\n"
          "  --dump FILE            write the game's state as JSON at the end of the run\n"
          "  --screenshot FILE      write the last frame as PNG (also headless)\n"
+         "  --level N              open level N (1..200 shipped) at start, as the very first start does\n"
          "  --log                  keep the log on (the loading page switches it off)\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";

@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> dump;
   std::optional<std::string> screenshot;
+  // Developer entry: the level number, 1-based as in the level files' names.
+  std::optional<int> level;
   bool log = false;
   bool help = false;
   bool version = false;

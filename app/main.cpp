@@ -24,6 +24,8 @@
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/play/controller/game_manager.hpp"
 
 namespace {
 
@@ -109,7 +111,14 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   app::RegisterScenes();
+  if (options.level) {
+    // Set before scene "main" loads: the controller picks it up on its first frame.
+    Test_Version::_ApplicationModel::SetLevelID(*options.level - 1);
+    Test_Version::_GameManager::OpenLevelOnStart(true);
+  }
   engine::SceneManager::LoadScene(app::kFirstScene);
+  app::PopupShowRecorder popupRecorder;
+  popupRecorder.Follow();
 
   std::unique_ptr<app::ScriptRunner> runner;
   if (options.script) {
@@ -124,6 +133,7 @@ int main(int argc, char** argv) {
     if (options.frames && frames >= *options.frames) break;
     // A little slack so "--seconds 1" is exactly 60 frames at 60 per second.
     if (options.seconds && engine::Time::unscaledTime() + 1e-9 >= *options.seconds) break;
+    popupRecorder.Follow();
     if (runner) {
       runner->BeforeFrame(engine::Time::unscaledTime());
       // A headless script without a time limit ends with its last line.

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
@@ -14,6 +15,9 @@
 #include "framework/windows/window_manger.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
 #include "game/data/model/application_model.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/play/controller/play_event_log.hpp"
+#include "game/play/shooter/operations_area_controller.hpp"
 
 namespace app {
 
@@ -34,6 +38,59 @@ nlohmann::ordered_json LogRing::ToJson() const {
   for (const auto& line : lines_) lines.push_back(line);
   return lines;
 }
+
+void PopupShowRecorder::Follow() {
+  PopupManager* manager = PopupManager::Instance();
+  if (manager == followed_ && (manager == nullptr || connection_.Connected())) return;
+  followed_ = manager;
+  connection_.Disconnect();
+  if (manager == nullptr) return;
+  connection_ = manager->onPopShown.Add(
+      // Not under "name": the log's own "name" key would be overwritten by it.
+      [](const std::string& name) { Test_Version::PlayEventLog::Record("popup", {{"popup", name}}); });
+}
+
+namespace {
+
+using Test_Version::_ApplicationModel;
+using Test_Version::_GameManager;
+using Test_Version::_OperationsAreaController;
+
+// The model's LevelID() fills its cache from the store; a dump must not, so it reads the
+// cached value or, before that, what the store holds.
+int LevelIdWithoutCaching() {
+  const nlohmann::ordered_json model = _ApplicationModel::DumpState();
+  const int cached = model.value("LevelID", -1);
+  return cached != -1 ? cached : engine::PlayerPrefs::GetInt("level_idx", 0);
+}
+
+nlohmann::ordered_json ShooterJson(const _GameManager* game) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  const _OperationsAreaController* shooter = game != nullptr ? game->operationsCtrl.Get() : nullptr;
+  if (shooter == nullptr) shooter = _OperationsAreaController::Instance();
+  const auto* queue = shooter != nullptr ? shooter->waittingBubbleQueue() : nullptr;
+  if (queue == nullptr) return out;
+  for (int i = 0; i < queue->Count(); ++i) {
+    const Test_Version::_BubbleBaseController* bubble = queue->Item(i).Get();
+    if (bubble == nullptr) {
+      out.push_back(nullptr);  // a slot whose bubble is gone
+      continue;
+    }
+    out.push_back(
+        {{"type", static_cast<int>(bubble->BubbleType())}, {"color", static_cast<int>(bubble->BubbleColor())}});
+  }
+  return out;
+}
+
+nlohmann::ordered_json AimJson(const _GameManager* game) {
+  const Test_Version::ShotAim* aim = game != nullptr ? game->aim() : nullptr;
+  if (aim == nullptr || aim->trackPositions().empty()) return nullptr;
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (const engine::Vector2& p : aim->trackPositions()) points.push_back({p.x, p.y});
+  return points;
+}
+
+} // namespace
 
 nlohmann::ordered_json BuildDump(const LogRing& log) {
   nlohmann::ordered_json dump;
@@ -63,6 +120,22 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   }
   dump["sounds"] = sounds;
   dump["board"] = Test_Version::BoardInPlay::Dump();
+
+  const _GameManager* game = _GameManager::Instance();
+  dump["gameState"] = static_cast<int>(_ApplicationModel::CurrGameState());
+  dump["gameMode"] = static_cast<int>(_ApplicationModel::CurrGameMode());
+  dump["levelId"] = LevelIdWithoutCaching();
+  dump["steps"] = {{"total", _ApplicationModel::CurrLevelConf().stepCnt},
+                   {"surplus", _ApplicationModel::SurplusStep()}};
+  dump["waitShoot"] = game != nullptr && game->waitShoot();
+  dump["shooter"] = ShooterJson(game);
+  dump["aim"] = AimJson(game);
+  nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+  for (const engine::Button::Listed& button : engine::Button::ListActive()) {
+    buttons.push_back({{"path", button.path}, {"interactable", button.interactable}});
+  }
+  dump["buttons"] = buttons;
+  dump["events"] = Test_Version::PlayEventLog::Dump();
   dump["log"] = log.ToJson();
   return dump;
 }

@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/util/event.hpp"
+
+class PopupManager;
+
 namespace app {
 
 // The last lines of the log, for dumps: whatever passes the log's switch.
@@ -23,6 +27,17 @@ class LogRing {
   std::size_t capacity_;
   int sink_;
   std::deque<std::string> lines_;
+};
+
+// Records each popup the popup manager opens into the play event log. The manager may come
+// and go with scenes: Follow(), called between frames, keeps the subscription on the current one.
+class PopupShowRecorder {
+ public:
+  void Follow();
+
+ private:
+  PopupManager* followed_ = nullptr;
+  engine::ScopedConnection connection_;
 };
 
 // The game's state as one JSON object. Reads only: nothing it calls loads, caches or saves.

@@ -24,7 +24,10 @@ engine::Prefab BubbleTemplate() {
   return engine::Prefab(kTemplateName, [](engine::GameObject& root) {
     const int bubbleLayer = engine::Layers::NameToLayer("Bubble");
     if (bubbleLayer >= 0) root.SetLayer(bubbleLayer);
-    root.AddComponent<engine::CircleCollider2D>()->SetRadius(Test_Version::_BubbleBaseController::_radius);
+    // A shot sticks to any bubble it meets; the collider is a little larger than the picture
+    // so a shot grazing two bubbles stops on them rather than slipping between.
+    root.SetTag("Placeable");
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(Test_Version::_BubbleBaseController::kFallbackColliderRadius);
     engine::GameObject* scaler = engine::GameObject::Create("scaler", root.transform());
     engine::GameObject::Create("type parent", scaler->transform())->AddComponent<engine::SortingGroup>();
     engine::GameObject::Create("state parent", scaler->transform())->AddComponent<engine::SortingGroup>();

@@ -5,7 +5,11 @@
 #include "app/prefabs/bubble_prefabs.hpp"
 #include "app/prefabs/effect_prefabs.hpp"
 #include "app/prefabs/overlay_prefabs.hpp"
+#include "app/scenes/screens_scene.hpp"
+#include "app/scenes/stage_scene.hpp"
+#include "app/scenes/ui_parts.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/transform.hpp"
@@ -15,6 +19,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/loading/loading_page_ctrl.hpp"
+#include "framework/screen/orthographic_camera_auto_fix.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
 #include "framework/services/statistics_controller.hpp"
 #include "game/board/types/bubble_type_index.hpp"
@@ -27,13 +32,15 @@
 #include "game/data/timers/pixie_infinity_timer.hpp"
 #include "game/data/timers/thunder_infinity_timer.hpp"
 #include "game/data/timers/timer_manager.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/screens/game_window/game_window.hpp"
 
 namespace app {
 namespace {
 
 constexpr engine::Color kBackdrop{0.09f, 0.12f, 0.26f, 1.0f};
 
-void MakeCamera() {
+engine::Camera* MakeCamera() {
   engine::GameObject* object = engine::GameObject::Create("Main Camera");
   object->SetTag("MainCamera");
   object->transform()->SetLocalPosition({0, 0, -10});
@@ -41,69 +48,29 @@ void MakeCamera() {
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(9.6f);  // half of the 19.2-unit design height
   camera->SetBackgroundColor(kBackdrop);
-}
-
-// A screen-space canvas scaled from the 1080x1920 reference.
-engine::GameObject* MakeCanvas(const std::string& name) {
-  engine::GameObject* object = engine::GameObject::CreateUI(name);
-  object->AddComponent<engine::Canvas>();
-  auto* scaler = object->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({1080, 1920});
-  scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
-  scaler->SetMatchWidthOrHeight(0.0f);
-  return object;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 position,
-                             engine::Vector2 size) {
-  engine::RectTransform* rect = object->rectTransform();
-  rect->SetAnchorMin(anchor);
-  rect->SetAnchorMax(anchor);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
-engine::Image* MakeImage(const std::string& name, engine::Transform* parent, engine::Color color) {
-  auto* image = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
-  image->SetColor(color);
-  return image;
-}
-
-engine::Text* MakeText(const std::string& name, engine::Transform* parent, std::string text, int size) {
-  auto* label = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Text>();
-  label->SetText(std::move(text));
-  label->SetFontSize(size);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(engine::Color::white());
-  return label;
+  return camera;
 }
 
 void BuildLoading() {
   MakeCamera();
-  engine::GameObject* canvas = MakeCanvas("loading canvas");
+  engine::GameObject* canvas = ui::MakeCanvas("loading canvas");
   engine::Transform* root = canvas->transform();
 
-  engine::Image* backdrop = MakeImage("background", root, kBackdrop);
-  engine::RectTransform* full = backdrop->gameObject()->rectTransform();
-  full->SetAnchorMin({0, 0});
-  full->SetAnchorMax({1, 1});
-  full->SetSizeDelta({0, 0});
+  ui::Stretch(ui::Panel("background", root, kBackdrop)->gameObject());
 
-  Place(MakeText("title", root, "Bubble Shooter", 96)->gameObject(), {0.5f, 0.5f}, {0, 360}, {1000, 160});
+  ui::Place(ui::Label("title", root, "Bubble Shooter", 96)->gameObject(), {0.5f, 0.5f}, {0, 360}, {1000, 160});
 
-  Place(MakeImage("bar back", root, {0.03f, 0.04f, 0.1f, 1.0f})->gameObject(), {0.5f, 0.5f}, {0, -300},
+  ui::Place(ui::Panel("bar back", root, {0.03f, 0.04f, 0.1f, 1.0f})->gameObject(), {0.5f, 0.5f}, {0, -300},
         {760, 56});
-  engine::Image* fill = MakeImage("bar", root, {0.3f, 0.78f, 0.98f, 1.0f});
+  engine::Image* fill = ui::Panel("bar", root, {0.3f, 0.78f, 0.98f, 1.0f});
   fill->SetSprite("UI/round bar");
   fill->SetType(engine::Image::Type::Filled);
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   fill->SetFillAmount(0.0f);
-  Place(fill->gameObject(), {0.5f, 0.5f}, {0, -300}, {740, 40});
+  ui::Place(fill->gameObject(), {0.5f, 0.5f}, {0, -300}, {740, 40});
 
-  engine::Text* percent = MakeText("percent", root, "", 48);
-  Place(percent->gameObject(), {0.5f, 0.5f}, {0, -390}, {400, 80});
+  engine::Text* percent = ui::Label("percent", root, "", 48);
+  ui::Place(percent->gameObject(), {0.5f, 0.5f}, {0, -390}, {400, 80});
 
   // The service wrappers live for the whole run; they keep themselves across scene loads.
   engine::GameObject::Create("StatisticsController")->AddComponent<StatisticsController>();
@@ -115,15 +82,9 @@ void BuildLoading() {
 }
 
 void BuildMain() {
-  // The game's windows and managers come with the screens; for now the stage, its canvas and
-  // the countdown managers.
-  MakeCamera();
-  engine::GameObject* canvas = MakeCanvas("main canvas");
-  engine::Image* backdrop = MakeImage("background", canvas->transform(), kBackdrop);
-  engine::RectTransform* full = backdrop->gameObject()->rectTransform();
-  full->SetAnchorMin({0, 0});
-  full->SetAnchorMax({1, 1});
-  full->SetSizeDelta({0, 0});
+  // The whole design view stays in sight whatever the window's shape; fitted before the
+  // stage and the shooter place themselves from it.
+  MakeCamera()->gameObject()->AddComponent<OrthographicCameraAutoFix>()->fixType = OrthographicCameraFixMode::Expand;
 
   // Interface sounds go through the game's sound player; the two flights loop until stopped.
   Test_Version::_MusicManager::InstallUISound();
@@ -152,6 +113,12 @@ void BuildMain() {
   PlaceBubbleFactory(pools);
   PlaceOverlayPools(pools);
   PlaceEffectPools(pools);
+
+  // The stage in the world, the windows over it; the controller's first frame opens a window.
+  Test_Version::_GameManager* manager = PlaceStage();
+  PlaceScreens();
+  manager->gameWindow = engine::FindObjectOfType<Test_Version::_GameWindow>();
+  manager->gameObject()->SetActive(true);
 }
 
 } // namespace

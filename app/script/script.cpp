@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,14 @@ namespace {
 using Json = nlohmann::json;
 
 bool IsNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+
+bool IsCellIndex(const Json& j) {
+  if (!j.is_number_integer()) return false;
+  constexpr auto kMax = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax);
+  const std::int64_t v = j.get<std::int64_t>();
+  return v >= 0 && v <= kMax;
+}
 
 } // namespace
 
@@ -69,6 +79,23 @@ std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& i
     } else if (j.contains("quit")) {
       if (j["quit"] != true) return fail("\"quit\" takes true");
       a.kind = ScriptAction::Kind::Quit;
+    } else if (j.contains("shoot")) {
+      const Json& o = j["shoot"];
+      const char* what = "\"shoot\" takes {\"row\": R, \"col\": C} (whole numbers >= 0) or {\"x\": X, \"y\": Y}";
+      if (!o.is_object() || o.size() != 2) return fail(what);
+      a.kind = ScriptAction::Kind::Shoot;
+      if (o.contains("row") && o.contains("col")) {
+        if (!IsCellIndex(o["row"]) || !IsCellIndex(o["col"])) return fail(what);
+        a.atCell = true;
+        a.row = o["row"].get<int>();
+        a.col = o["col"].get<int>();
+      } else if (o.contains("x") && o.contains("y")) {
+        if (!IsNumber(o["x"]) || !IsNumber(o["y"])) return fail(what);
+        a.x = o["x"].get<double>();
+        a.y = o["y"].get<double>();
+      } else {
+        return fail(what);
+      }
     } else {
       return fail("unknown action");
     }
@@ -115,9 +142,36 @@ void ScriptRunner::BeforeFrame(double now) {
       case ScriptAction::Kind::Quit:
         hooks_.quit();
         break;
+      case ScriptAction::Kind::Shoot:
+        if (!StepShot(a, now)) return;  // again next frame
+        break;
     }
     ++next_;
   }
+}
+
+bool ScriptRunner::StepShot(const ScriptAction& a, double now) {
+  if (shotPhase_ == 0) {
+    if (shotSince_ < 0) shotSince_ = now;
+    std::optional<ScreenPoint> at;
+    if (hooks_.shotReady()) at = hooks_.shotPoint(a);
+    if (!at) {
+      if (now - shotSince_ < kShotWaitSeconds) return false;
+      hooks_.error("script line " + std::to_string(a.line) + ": no shot accepted within " +
+                   std::to_string(static_cast<int>(kShotWaitSeconds)) + " s");
+      ++failedShots_;
+      shotSince_ = -1.0;
+      return true;
+    }
+    shotAt_ = *at;
+  }
+  // One phase a frame: the aim follows the moved touch before the release fires it.
+  static constexpr const char* kPhases[] = {"began", "moved", "ended"};
+  hooks_.screenTouch(kPhases[shotPhase_], shotAt_);
+  if (++shotPhase_ < 3) return false;
+  shotPhase_ = 0;
+  shotSince_ = -1.0;
+  return true;
 }
 
 } // namespace app

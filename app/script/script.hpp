@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,14 +11,17 @@ namespace app {
 
 // One timed line of a script: at game second `t`, one action.
 struct ScriptAction {
-  enum class Kind { Touch, Click, Clock, Pause, Advert, Dump, Quit };
+  enum class Kind { Touch, Click, Clock, Pause, Advert, Dump, Quit, Shoot };
 
   double t = 0.0;
   int line = 0;
   Kind kind = Kind::Quit;
   std::string text;  // touch phase, click path, advert outcome, dump file
-  double x = 0.0;    // touch, in 1080x1920 reference pixels, origin bottom-left
+  double x = 0.0;    // touch: 1080x1920 reference pixels, origin bottom-left; shot: a world point
   double y = 0.0;
+  bool atCell = false;  // a shot at (row, col) rather than at (x, y)
+  int row = 0;
+  int col = 0;
   double seconds = 0.0;  // clock
   bool flag = false;     // pause
 };
@@ -31,6 +35,11 @@ struct ScriptError {
 std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName);
 
 // What the actions do, wired by main() to the game (and to fakes in tests).
+struct ScreenPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
 struct ScriptHooks {
   std::function<void(const std::string& phase, double x, double y)> touch;
   // True once the button was found interactable and pressed.
@@ -41,28 +50,46 @@ struct ScriptHooks {
   std::function<void(const std::string& file)> dump;
   std::function<void()> quit;
   std::function<void(const std::string& line)> error;
+  // True while level play would take a shot now.
+  std::function<bool()> shotReady;
+  // The screen pixel a shot action aims at (its cell or world point); nullopt when it cannot
+  // be worked out yet.
+  std::function<std::optional<ScreenPoint>(const ScriptAction& shot)> shotPoint;
+  // A touch at a point in screen pixels.
+  std::function<void(const std::string& phase, ScreenPoint at)> screenTouch;
 };
 
 // Runs a parsed script against game time, one call before each frame.
 class ScriptRunner {
  public:
   static constexpr double kClickWaitSeconds = 10.0;
+  static constexpr double kShotWaitSeconds = 10.0;
+  // Also for a shot that could not be fired.
   static constexpr int kClickFailedExitCode = 3;
 
   ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks);
 
   // Runs every action due at game time `now`; a click waits (retried each frame) until its
-  // button can be pressed or kClickWaitSeconds have passed, holding back later actions.
+  // button can be pressed or kClickWaitSeconds have passed, holding back later actions. A shot
+  // waits the same way for level play to accept it, then touches down at its point, moves
+  // there and releases, one phase a frame, still holding back later actions.
   void BeforeFrame(double now);
   bool done() const { return next_ >= actions_.size(); }
-  int exitCode() const { return failedClicks_ > 0 ? kClickFailedExitCode : 0; }
+  int exitCode() const { return failedClicks_ + failedShots_ > 0 ? kClickFailedExitCode : 0; }
 
  private:
   std::vector<ScriptAction> actions_;
   ScriptHooks hooks_;
   std::size_t next_ = 0;
+  // Returns true when the shot is over (fired or given up), false to come back next frame.
+  bool StepShot(const ScriptAction& a, double now);
+
   double clickSince_ = -1.0;
   int failedClicks_ = 0;
+  double shotSince_ = -1.0;
+  int shotPhase_ = 0;  // touch phases sent so far for the current shot
+  ScreenPoint shotAt_;
+  int failedShots_ = 0;
 };
 
 } // namespace app

@@ -8,9 +8,11 @@
 #include "engine/headless/headless_backend.hpp"
 #include "engine/input/input.hpp"
 #include "engine/loop/frame_loop.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/util/log.hpp"
+#include "game/play/controller/game_manager.hpp"
 
 namespace app {
 namespace {
@@ -43,6 +45,25 @@ ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<void(cons
   hooks.dump = std::move(dump);
   hooks.quit = [] { engine::Application::Quit(); };
   hooks.error = [](const std::string& line) { engine::Log::Error(line); };
+  hooks.shotReady = [] {
+    const Test_Version::_GameManager* game = Test_Version::_GameManager::Instance();
+    return game != nullptr && game->CanAcceptShot();
+  };
+  hooks.shotPoint = [](const ScriptAction& shot) -> std::optional<ScreenPoint> {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    engine::Vector3 world{static_cast<float>(shot.x), static_cast<float>(shot.y), 0.0f};
+    if (shot.atCell) {
+      const Test_Version::_GameManager* game = Test_Version::_GameManager::Instance();
+      if (game == nullptr) return std::nullopt;
+      world = game->CellWorldPosition(shot.row, shot.col);
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return ScreenPoint{screen.x, screen.y};
+  };
+  hooks.screenTouch = [](const std::string& phase, ScreenPoint at) {
+    engine::Input::QueueTouch(PhaseOf(phase), {static_cast<float>(at.x), static_cast<float>(at.y)});
+  };
   return hooks;
 }
 

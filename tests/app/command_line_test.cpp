@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,15 +15,15 @@
 #include "engine/core/static_reset.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/data/model/application_model.hpp"
-
-extern char** environ;
+#include "tests/support/game_process.hpp"
 
 namespace app {
 namespace {
 
 TEST(CommandLineTest, AcceptsEveryOption) {
   auto parsed = ParseCommandLine({"--headless", "--seconds", "1.5", "--frames", "90", "--seed", "42", "--data-dir",
-                                  "/tmp/x", "--assets", "a", "--assets", "b", "--clock", "1700000000"});
+                                  "/tmp/x", "--assets", "a", "--assets", "b", "--clock", "1700000000", "--level",
+                                  "200"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -36,6 +33,10 @@ TEST(CommandLineTest, AcceptsEveryOption) {
   EXPECT_EQ(*o.dataDir, "/tmp/x");
   EXPECT_EQ(o.assets, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(*o.clockUnixSeconds, 1700000000);
+  EXPECT_EQ(*o.level, 200);
+  // Whether a level file exists is for the loader to say, not the command line.
+  EXPECT_EQ(*std::get<Options>(ParseCommandLine({"--level", "999"})).level, 999);
+  EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).level.has_value());
 }
 
 TEST(CommandLineTest, RefusesUnknownOptionsAndBadValues) {
@@ -44,6 +45,8 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValues) {
       {"--seconds", "nan"}, {"--frames", "1.5"},    {"--frames", "-3"},   {"--seed", "-1"},
       {"--seed", "99999999999"}, {"--clock", "x"}, {"--data-dir"},       {"--assets", ""},
       {"headless"},
+      {"--level"},         {"--level", "0"},       {"--level", "-3"},    {"--level", "x"},
+      {"--level", "1.5"},  {"--level", "3x"},      {"--level", "99999999999"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<ParseError>(ParseCommandLine(args))) << args.front();
@@ -58,36 +61,9 @@ TEST(CommandLineTest, DataDirFollowsXdgThenHome) {
   EXPECT_EQ(DefaultDataDir(), "/home/p/.local/share/bubble-shooter");
 }
 
-struct RunResult {
-  int exitCode;
-  std::string err;
-};
+using game_process::RunResult;
 
-RunResult RunGame(std::vector<std::string> args) {
-  std::array<int, 2> pipeFds{};
-  EXPECT_EQ(pipe(pipeFds.data()), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  std::string exe = BUBBLE_SHOOTER_EXE;
-  argv.push_back(exe.data());
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  std::string err;
-  std::array<char, 4096> buf{};
-  ssize_t n;
-  while ((n = read(pipeFds[0], buf.data(), buf.size())) > 0) err.append(buf.data(), static_cast<std::size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
-}
+RunResult RunGame(std::vector<std::string> args) { return game_process::RunGame(BUBBLE_SHOOTER_EXE, std::move(args)); }
 
 TEST(GameProcessTest, HeadlessRunForOneSecondExitsCleanly) {
   auto dir = std::filesystem::temp_directory_path() / ("bubble-cli-" + std::to_string(getpid()));
@@ -175,6 +151,24 @@ TEST(GameProcessTest, SavedProgressSurvivesRunsOfTheGame) {
     EXPECT_EQ(read(store), saved) << "run " << run;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameProcessTest, LevelOptionSavesTheZeroBasedLevelBeforeTheGameStarts) {
+  auto dir = std::filesystem::temp_directory_path() / ("bubble-level-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const auto dump = dir / "dump.json";
+  RunResult r =
+      RunGame({"--headless", "--seconds", "1", "--data-dir", dir.string(), "--level", "7", "--dump", dump.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(dump);
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["levelId"], 6);
+  EXPECT_EQ(state["prefs"]["level_idx"], 6);
+
+  r = RunGame({"--headless", "--level", "0"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--level takes a level number >= 1, not '0'"), std::string::npos) << r.err;
   std::filesystem::remove_all(dir);
 }
 

@@ -69,11 +69,63 @@ TEST(ScriptParseTest, BadLinesNameFileAndLine) {
   }
 }
 
+TEST(ScriptParseTest, ReadsShotsAtACellAndAtAWorldPoint) {
+  auto actions = Parse(
+      "{\"t\": 1, \"shoot\": {\"row\": 3, \"col\": 0}}\n"
+      "{\"t\": 2, \"shoot\": {\"y\": -4.5, \"x\": 1.25}}\n");
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[0].kind, ScriptAction::Kind::Shoot);
+  EXPECT_TRUE(actions[0].atCell);
+  EXPECT_EQ(actions[0].row, 3);
+  EXPECT_EQ(actions[0].col, 0);
+  EXPECT_EQ(actions[1].kind, ScriptAction::Kind::Shoot);
+  EXPECT_FALSE(actions[1].atCell);
+  EXPECT_DOUBLE_EQ(actions[1].x, 1.25);
+  EXPECT_DOUBLE_EQ(actions[1].y, -4.5);
+}
+
+TEST(ScriptParseTest, BadShotsNameFileAndLine) {
+  const std::vector<std::string> bad = {
+      "{\"t\": 1, \"shoot\": true}",
+      "{\"t\": 1, \"shoot\": {}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1}}",
+      "{\"t\": 1, \"shoot\": {\"row\": -1, \"col\": 0}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1.5, \"col\": 0}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1.0, \"col\": 0}}",
+      "{\"t\": 1, \"shoot\": {\"row\": \"1\", \"col\": 0}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1, \"col\": 3000000000}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1, \"col\": 2, \"x\": 0}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1, \"y\": 2}}",
+      "{\"t\": 1, \"shoot\": {\"x\": 1, \"y\": null}}",
+      "{\"t\": 1, \"shoot\": {\"x\": 1, \"y\": 1e999}}",
+      "{\"t\": 1, \"shoot\": {\"x\": 1, \"z\": 2}}",
+      "{\"t\": 1, \"shoot\": {\"row\": 1, \"col\": 2}, \"x\": 1}",
+  };
+  for (const auto& line : bad) {
+    std::istringstream in("{\"t\": 0, \"quit\": true}\n" + line + "\n");
+    auto parsed = ParseScript(in, "s.jsonl");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << line;
+    EXPECT_EQ(std::get<ScriptError>(parsed).message.rfind("s.jsonl:2: ", 0), 0u) << line;
+  }
+}
+
 struct Recorded {
   std::vector<std::string> calls;
   bool buttonReady = false;
+  bool shotReady = false;
+  bool pointKnown = true;
   ScriptHooks Hooks() {
     ScriptHooks h;
+    h.shotReady = [this] { return shotReady; };
+    // Cells map to (col * 100, row * 10), world points to (x * 10, y * 10).
+    h.shotPoint = [this](const ScriptAction& a) -> std::optional<ScreenPoint> {
+      if (!pointKnown) return std::nullopt;
+      return a.atCell ? ScreenPoint{a.col * 100.0, a.row * 10.0} : ScreenPoint{a.x * 10, a.y * 10};
+    };
+    h.screenTouch = [this](const std::string& p, ScreenPoint at) {
+      calls.push_back("screen " + p + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                      std::to_string(static_cast<int>(at.y)));
+    };
     h.touch = [this](const std::string& p, double x, double y) {
       calls.push_back("touch " + p + " " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
     };
@@ -127,6 +179,47 @@ TEST(ScriptRunnerTest, AClickThatNeverBecomesPossibleFailsAfterTenSecondsWithExi
   ASSERT_EQ(rec.calls.size(), 2u);
   EXPECT_THAT(rec.calls[0], ::testing::HasSubstr("error: script line 1"));
   EXPECT_EQ(rec.calls[1], "quit");
+  EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+TEST(ScriptRunnerTest, AShotWaitsForPlayThenTouchesDownMovesAndReleasesOnePhaseAFrame) {
+  Recorded rec;
+  ScriptRunner runner(Parse("{\"t\": 1, \"shoot\": {\"row\": 2, \"col\": 3}}\n"
+                            "{\"t\": 1, \"shoot\": {\"x\": 1.5, \"y\": 20}}\n"
+                            "{\"t\": 1, \"quit\": true}\n"),
+                      rec.Hooks());
+  runner.BeforeFrame(1.0);
+  rec.pointKnown = false;  // play accepts, but the point cannot be worked out yet
+  rec.shotReady = true;
+  runner.BeforeFrame(2.0);
+  EXPECT_TRUE(rec.calls.empty());
+  rec.pointKnown = true;
+  runner.BeforeFrame(3.0);
+  EXPECT_THAT(rec.calls, ElementsAre("screen began 300,20"));
+  // Play no longer accepting mid-touch does not cut the touch short.
+  rec.shotReady = false;
+  runner.BeforeFrame(3.0 + 1.0 / 60);
+  runner.BeforeFrame(3.0 + 2.0 / 60);
+  EXPECT_THAT(rec.calls, ElementsAre("screen began 300,20", "screen moved 300,20", "screen ended 300,20"));
+  // The next shot waits afresh: its ten seconds start when it comes up, not at its line's time.
+  runner.BeforeFrame(12.5);
+  rec.shotReady = true;
+  for (int frame = 0; frame < 3; ++frame) runner.BeforeFrame(12.5 + frame / 60.0);
+  EXPECT_THAT(rec.calls, ElementsAre("screen began 300,20", "screen moved 300,20", "screen ended 300,20",
+                                     "screen began 15,200", "screen moved 15,200", "screen ended 15,200", "quit"));
+  EXPECT_TRUE(runner.done());
+  EXPECT_EQ(runner.exitCode(), 0);
+}
+
+TEST(ScriptRunnerTest, AShotNeverAcceptedFailsAfterTenSecondsWithExitThree) {
+  Recorded rec;
+  ScriptRunner runner(Parse("{\"t\": 0, \"shoot\": {\"row\": 0, \"col\": 0}}\n{\"t\": 0, \"quit\": true}\n"),
+                      rec.Hooks());
+  runner.BeforeFrame(0.0);
+  runner.BeforeFrame(9.9);
+  EXPECT_TRUE(rec.calls.empty());
+  runner.BeforeFrame(10.0);
+  EXPECT_THAT(rec.calls, ElementsAre("error: script line 1: no shot accepted within 10 s", "quit"));
   EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
 }
 

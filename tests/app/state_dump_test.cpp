@@ -6,6 +6,12 @@
 #include <string>
 
 #include "engine/audio/audio.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/ui/button.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/play/controller/play_event_log.hpp"
+#include "tests/framework/popup_test_fixture.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace app {
@@ -35,6 +41,94 @@ TEST_F(StateDumpSoundsTest, KeepsTheLastFiftyRequestsOldestFirstAfterTheModel) {
 TEST_F(StateDumpSoundsTest, EmptyBeforeAnySound) {
   LogRing log;
   EXPECT_EQ(BuildDump(log)["sounds"], nlohmann::ordered_json::array());
+}
+
+using Json = nlohmann::ordered_json;
+using Test_Version::_ApplicationModel;
+
+class StateDumpPlayTest : public engine::testing::EngineTest {};
+
+TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoardAndLog) {
+  engine::PlayerPrefs::OpenInMemory();
+  LogRing log;
+  const Json dump = BuildDump(log);
+
+  std::vector<std::string> keys;
+  for (auto it = dump.find("board"); it != dump.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"board", "gameState", "gameMode", "levelId", "steps", "waitShoot",
+                                            "shooter", "aim", "buttons", "events", "log"}));
+  EXPECT_EQ(dump["gameState"], static_cast<int>(Test_Version::GameState::Null));
+  EXPECT_EQ(dump["gameMode"], static_cast<int>(Test_Version::GameMode::Classic));
+  EXPECT_EQ(dump["levelId"], 0);
+  EXPECT_EQ(dump["steps"], Json({{"total", 0}, {"surplus", 0}}));
+  EXPECT_EQ(dump["waitShoot"], false);
+  EXPECT_EQ(dump["shooter"], Json::array());
+  EXPECT_TRUE(dump["aim"].is_null());
+  EXPECT_EQ(dump["buttons"], Json::array());
+  EXPECT_EQ(dump["events"], Json::array());
+}
+
+TEST_F(StateDumpPlayTest, LevelKeysFollowTheModelAndTheEventLog) {
+  engine::PlayerPrefs::OpenInMemory();
+  engine::PlayerPrefs::SetInt("level_idx", 12);
+  _ApplicationModel::SetCurrGameState(Test_Version::GameState::Playing);
+  _ApplicationModel::SetCurrGameMode(Test_Version::GameMode::Rescue);
+  Test_Version::LevelConf conf;
+  conf.stepCnt = 25;
+  _ApplicationModel::SetCurrLevelConf(conf);
+  _ApplicationModel::SetSurplusStep(19);
+  Test_Version::PlayEventLog::Record("shot", {{"row", 3}, {"col", 4}});
+  Test_Version::PlayEventLog::Record("landed");
+
+  LogRing log;
+  const Json dump = BuildDump(log);
+  EXPECT_EQ(dump["gameState"], 0);
+  EXPECT_EQ(dump["gameMode"], 1);
+  EXPECT_EQ(dump["levelId"], 12);
+  EXPECT_EQ(dump["steps"], Json({{"total", 25}, {"surplus", 19}}));
+  ASSERT_EQ(dump["events"].size(), 2u);
+  EXPECT_EQ(dump["events"][0]["name"], "shot");
+  EXPECT_EQ(dump["events"][0]["col"], 4);
+  EXPECT_EQ(dump["events"][1]["name"], "landed");
+  // The level is read from the store without filling the model's cache.
+  EXPECT_EQ(_ApplicationModel::DumpState()["LevelID"], -1);
+  _ApplicationModel::SetLevelID(40);
+  EXPECT_EQ(BuildDump(log)["levelId"], 40);
+}
+
+TEST_F(StateDumpPlayTest, ButtonsListEveryActiveButtonByItsPressPath) {
+  engine::GameObject* canvas = engine::GameObject::CreateUI("main canvas");
+  engine::GameObject::CreateUI("play", canvas->transform())->AddComponent<engine::Button>();
+  engine::GameObject::CreateUI("shop", canvas->transform())->AddComponent<engine::Button>()->SetInteractable(false);
+  engine::GameObject* hidden = engine::GameObject::CreateUI("hidden", canvas->transform());
+  hidden->AddComponent<engine::Button>();
+  hidden->SetActive(false);
+
+  LogRing log;
+  EXPECT_EQ(BuildDump(log)["buttons"], Json::parse(R"([{"path": "main canvas/play", "interactable": true},
+                                                         {"path": "main canvas/shop", "interactable": false}])"));
+}
+
+using PopupShowRecorderTest = popup_test::PopupTest;
+
+TEST_F(PopupShowRecorderTest, EachOpenedPopupBecomesOnePlayEvent) {
+  AddPop("result");
+  AddPop("shop");
+  PopupShowRecorder recorder;
+  recorder.Follow();  // no manager yet
+  PopupManager* manager = Wake();
+  manager->ShowPop("result");  // before the recorder follows this manager
+  recorder.Follow();
+  recorder.Follow();
+  manager->ShowPop("shop");
+  manager->ShowPop("result");
+
+  LogRing log;
+  const Json events = BuildDump(log)["events"];
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["name"], "popup");
+  EXPECT_EQ(events[0]["popup"], "shop");
+  EXPECT_EQ(events[1]["popup"], "result");
 }
 
 } // namespace

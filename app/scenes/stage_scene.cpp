@@ -1,0 +1,106 @@
+#include "app/scenes/stage_scene.hpp"
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics2d/box_collider_2d.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/play/input/input_manager.hpp"
+#include "game/play/shooter/operations_area_controller.hpp"
+
+namespace app {
+namespace {
+
+// The design view is 10.8 x 19.2 world units; the board spans its width.
+constexpr float kHalfWidth = 5.4f;
+constexpr float kViewHeight = 19.2f;
+constexpr float kBubbleRadius = 0.49f;
+constexpr float kWallThickness = 1.0f;
+// Tall enough that no aim passes over it.
+constexpr float kStripHeight = 4.0f;
+// The aim line and cursor draw above the board, below the shooter's bubbles.
+constexpr int kAimOrder = 40;
+
+engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vector2 centre,
+                        engine::Vector2 size) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition({centre.x, centre.y, 0.0f});
+  object->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+  return object;
+}
+
+engine::SpriteRenderer* Sprite(engine::GameObject* object, const std::string& sprite, engine::Vector2 size,
+                               int order) {
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  renderer->SetSize(size);
+  renderer->SetSortingOrder(order);
+  return renderer;
+}
+
+} // namespace
+
+Test_Version::_GameManager* PlaceStage() {
+  engine::GameObject::Create("input manager")->AddComponent<Test_Version::_InputManager>();
+
+  // The controller wakes once its references are set.
+  engine::GameObject* managerObject = engine::GameObject::Create("game manager");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<Test_Version::_GameManager>();
+
+  engine::Transform* stage = engine::GameObject::Create("game stage")->transform();
+  engine::Transform* content = engine::GameObject::Create("stage content", stage)->transform();
+  manager->SetStage(stage, content);
+  // Along the top of the board, scrolling with it: an aim into an empty column of row 0 stops
+  // on the row's centre line and lands in that row.
+  Box("placeable strip", content, {0.0f, -kBubbleRadius + kStripHeight * 0.5f}, {2.0f * kHalfWidth, kStripHeight})
+      ->SetTag("Placeable");
+  manager->under11Row = engine::GameObject::Create("under 11 row")->transform();
+
+  // Untagged: the aim bounces off them.
+  for (const float side : {-1.0f, 1.0f}) {
+    engine::GameObject* wall = Box(side < 0 ? "left wall" : "right wall", nullptr,
+                                   {side * (kHalfWidth + kWallThickness * 0.5f), 0.0f},
+                                   {kWallThickness, 3.0f * kViewHeight});
+    Sprite(wall, "Board/wall", {kWallThickness, 3.0f * kViewHeight}, 0);
+  }
+
+  Test_Version::_OperationsAreaController* shooter = Test_Version::_OperationsAreaController::Place(nullptr);
+  manager->operationsCtrl = shooter;
+  Sprite(engine::GameObject::Create("shooter ring", shooter->transform()), "Sprites/Stage/shooter ring",
+         {2.0f * Test_Version::_OperationsAreaController::_shooterRadius,
+          2.0f * Test_Version::_OperationsAreaController::_shooterRadius},
+         1);
+  // Shots start where the front bubble waits.
+  engine::Transform* shootPoint = engine::GameObject::Create("shoot point", shooter->transform())->transform();
+  shootPoint->SetLocalPosition(shooter->getSettablePosition(0));
+  manager->shootPoint = shootPoint;
+
+  engine::GameObject* line = engine::GameObject::Create("hint line");
+  auto* hint = line->AddComponent<engine::LineRenderer>();
+  hint->SetUseWorldSpace(true);
+  hint->SetStartWidth(0.12f);
+  hint->SetEndWidth(0.12f);
+  hint->SetSortingOrder(kAimOrder);
+  manager->hintLine = hint;
+
+  engine::GameObject* cursor = engine::GameObject::Create("preview cursor", content);
+  Sprite(cursor, "Sprites/Stage/cursor", {2.0f * kBubbleRadius, 2.0f * kBubbleRadius}, kAimOrder);
+  cursor->transform()->SetLocalPosition({0.0f, 10000.0f, 0.0f});
+  manager->previewCursor = cursor;
+
+  // The controller places the area on the lower edge of the board; its art hangs below that.
+  engine::GameObject* guide = engine::GameObject::Create("guide area");
+  engine::GameObject* art = engine::GameObject::Create("tutorial art", guide->transform());
+  art->transform()->SetLocalPosition({0.0f, -1.6f, 0.0f});
+  Sprite(art, "Sprites/Stage/tutorial", {1.2f, 1.6f}, kAimOrder)->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+  guide->SetActive(false);
+  manager->guideArea = guide->transform();
+
+  return manager;
+}
+
+} // namespace app

@@ -1,0 +1,127 @@
+// A level played the way a person plays it: the banner's Play, shots at cells, read back
+// through the game's dumps.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
+
+class LevelPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("bubble-acceptance-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets" / "Data");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Level 1 of the overlay: row 0 full of red and yellow but for column 5.
+  void WriteLevel(int steps) const {
+    Json si = Json::array();
+    for (int col = 0; col < 11; ++col) {
+      if (col != 5) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", col % 2 == 0 ? 1 : 2}, {"s", 0}});
+    }
+    std::ofstream(dir / "assets" / "Data" / "level1.json")
+        << Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", steps}, {"cm", 3}, {"si", si}}.dump();
+  }
+
+  game_process::RunResult Run(const std::vector<Json>& lines, std::vector<std::string> extra = {}) const {
+    {
+      std::ofstream script(dir / "run.jsonl");
+      for (const Json& line : lines) script << line.dump() << "\n";
+    }
+    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", (dir / "data").string(), "--assets",
+                                     (dir / "assets").string(), "--script", (dir / "run.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return game_process::RunGame(BUBBLE_SHOOTER_EXE, args);
+  }
+
+  Json Read(const std::string& name) const {
+    std::ifstream in(dir / name);
+    return Json::parse(in);
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  static std::vector<Json> Events(const Json& dump, const std::string& name) {
+    std::vector<Json> found;
+    for (const Json& event : dump["events"]) {
+      if (event["name"] == name) found.push_back(event);
+    }
+    return found;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(LevelPlayTest, StraightShotIntoAnEmptyColumnSettlesInRowZero) {
+  WriteLevel(5);
+  // The very first start opens the level at once.
+  const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
+                      {{"t", 0}, {"shoot", {{"row", 0}, {"col", 5}}}},
+                      {{"t", 4}, {"dump", Path("after.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json dump = Read("after.json");
+  EXPECT_EQ(dump["window"], "game window");
+  EXPECT_EQ(dump["gameState"], 0);
+  EXPECT_EQ(dump["steps"], (Json{{"total", 5}, {"surplus", 4}}));
+
+  const auto shots = Events(dump, "shot");
+  ASSERT_EQ(shots.size(), 1u);
+  const auto landed = Events(dump, "landed");
+  ASSERT_EQ(landed.size(), 1u);
+  EXPECT_EQ(landed[0]["row"], 0);
+  EXPECT_EQ(landed[0]["col"], 5);
+  bool found = false;
+  for (const Json& cell : dump["board"]) {
+    if (cell["row"] == 0 && cell["col"] == 5) {
+      found = true;
+      EXPECT_EQ(cell["color"], shots[0]["color"]);
+    }
+  }
+  EXPECT_TRUE(found) << dump["board"].dump();
+  EXPECT_EQ(dump["board"].size(), 11u);
+  // The shooter is full again and waits for the next shot.
+  EXPECT_EQ(dump["shooter"].size(), 2u);
+  EXPECT_EQ(dump["waitShoot"], false);
+  EXPECT_FALSE(Events(dump, "popup").empty());
+  EXPECT_EQ(Events(dump, "popup")[0]["popup"], "game target pop");
+}
+
+TEST_F(LevelPlayTest, TheLastStepFailsTheLevel) {
+  WriteLevel(1);
+  const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
+                      {{"t", 0}, {"shoot", {{"row", 0}, {"col", 5}}}},
+                      {{"t", 5}, {"dump", Path("after.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json dump = Read("after.json");
+  EXPECT_EQ(dump["gameState"], 3);
+  EXPECT_EQ(dump["steps"]["surplus"], 0);
+}
+
+TEST_F(LevelPlayTest, AShotThatIsNeverAcceptedFailsTheRunWithExitThree) {
+  WriteLevel(5);
+  // Without the banner's Play the state never becomes Playing.
+  const auto r = Run({{{"t", 0}, {"shoot", {{"row", 0}, {"col", 5}}}}});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("no shot accepted within 10 s"), std::string::npos) << r.err;
+}
+
+} // namespace
