@@ -24,6 +24,8 @@
 #include "game/screens/game_window/game_window.hpp"
 #include "game/screens/guides/game_target_pop.hpp"
 #include "game/screens/main_window/main_window.hpp"
+#include "game/screens/results/congratulate_pop.hpp"
+#include "game/screens/results/game_over_banner.hpp"
 
 namespace app {
 namespace {
@@ -220,6 +222,28 @@ void PlaceTargetPop(engine::Transform* popups) {
   pop->playBtn = MakeButton("play button", content, "Play", kButton, {0.5f, 0}, {0, 100}, {380, 130});
 }
 
+// A result popup's object with its canvas group and its panel (the first child, which the
+// popup's animation scales or slides), a title on the panel.
+engine::Transform* ResultPanel(const std::string& name, engine::Transform* popups, const std::string& title) {
+  engine::GameObject* object = Group(name, popups);
+  object->AddComponent<engine::CanvasGroup>();
+  engine::Image* panel = Panel("panel", object->transform(), kPanel);
+  Place(panel->gameObject(), {0.5f, 0.5f}, {0, 120}, {1000, 560});
+  Place(Label("title", panel->transform(), title, 72)->gameObject(), {0.5f, 1}, {0, -160}, {900, 140});
+  return panel->transform();
+}
+
+void PlaceResultPops(engine::Transform* popups) {
+  engine::Transform* won = ResultPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, "Level complete!");
+  auto* congratulate = won->parent()->gameObject()->AddComponent<Test_Version::_CongratulatePop>();
+  congratulate->continueBtn =
+      MakeButton("continue button", won, "Continue", kButton, {0.5f, 0}, {0, 100}, {380, 130});
+
+  engine::Transform* lost = ResultPanel(Test_Version::_UIConstants::BANNER_GAME_OVER, popups, "Out of moves");
+  auto* banner = lost->parent()->gameObject()->AddComponent<Test_Version::_GameOverBanner>();
+  banner->retryBtn = MakeButton("try again button", lost, "Try again", kButton, {0.5f, 0}, {0, 100}, {380, 130});
+}
+
 } // namespace
 
 void PlaceScreens() {
@@ -236,6 +260,7 @@ void PlaceScreens() {
   // by switching its object on, it would find them not yet active and leave them shown.
   engine::GameObject* popups = ui::MakeCanvas("popups", 10);
   PlaceTargetPop(popups->transform());
+  PlaceResultPops(popups->transform());
   popups->AddComponent<PopupManager>();
 }
 

@@ -165,10 +165,15 @@ bool ScriptRunner::StepShot(const ScriptAction& a, double now) {
     }
     shotAt_ = *at;
   }
-  // One phase a frame: the aim follows the moved touch before the release fires it.
+  // One phase a frame: the aim follows the moved touch before the release fires it. The shot
+  // ends a frame after the release, once the game has seen it: a next shot asked for in the
+  // same frame would otherwise find the shooter still open and touch down in the middle.
   static constexpr const char* kPhases[] = {"began", "moved", "ended"};
-  hooks_.screenTouch(kPhases[shotPhase_], shotAt_);
-  if (++shotPhase_ < 3) return false;
+  if (shotPhase_ < 3) {
+    hooks_.screenTouch(kPhases[shotPhase_], shotAt_);
+    ++shotPhase_;
+    return false;
+  }
   shotPhase_ = 0;
   shotSince_ = -1.0;
   return true;

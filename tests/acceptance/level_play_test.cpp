@@ -37,7 +37,8 @@ class LevelPlayTest : public ::testing::Test {
   void WriteLevel(int steps) const {
     Json si = Json::array();
     for (int col = 0; col < 11; ++col) {
-      if (col != 5) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", col % 2 == 0 ? 1 : 2}, {"s", 0}});
+      // The gap's neighbours differ from their outer ones: no shot into it makes three.
+      if (col != 5) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", (col < 5) == (col % 2 == 0) ? 1 : 2}, {"s", 0}});
     }
     std::ofstream(dir / "assets" / "Data" / "level1.json")
         << Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", steps}, {"cm", 3}, {"si", si}}.dump();
@@ -114,6 +115,33 @@ TEST_F(LevelPlayTest, TheLastStepFailsTheLevel) {
   const Json dump = Read("after.json");
   EXPECT_EQ(dump["gameState"], 3);
   EXPECT_EQ(dump["steps"]["surplus"], 0);
+  EXPECT_EQ(Events(dump, "game over").size(), 1u);
+  EXPECT_EQ(dump["popups"], Json::array({"game over banner"}));
+}
+
+TEST_F(LevelPlayTest, ALevelIsWonByAScriptedSequenceOfShots) {
+  // Two red pairs and a yellow pair, each beside a gap; the shooter's first colours are given.
+  Json si = Json::array();
+  for (const auto& [col, colour] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {3, 2}, {4, 2}, {8, 1}, {9, 1}}) {
+    si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", colour}, {"s", 0}});
+  }
+  std::ofstream(dir / "assets" / "Data" / "level1.json")
+      << Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 6}, {"cm", 3}, {"gs", {1, 2, 1}}, {"si", si}}.dump();
+  const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
+                      {{"t", 0}, {"shoot", {{"row", 0}, {"col", 2}}}},
+                      {{"t", 0}, {"shoot", {{"row", 0}, {"col", 5}}}},
+                      {{"t", 0}, {"shoot", {{"row", 0}, {"col", 10}}}},
+                      {{"t", 12}, {"dump", Path("after.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json dump = Read("after.json");
+  EXPECT_EQ(Events(dump, "shot").size(), 3u);
+  EXPECT_EQ(Events(dump, "erase").size(), 9u);
+  EXPECT_EQ(Events(dump, "success").size(), 1u);
+  EXPECT_EQ(dump["board"].size(), 0u);
+  EXPECT_EQ(dump["steps"]["surplus"], 3);
+  bool congratulated = false;
+  for (const Json& popup : Events(dump, "popup")) congratulated |= popup["popup"] == "congratulate pop";
+  EXPECT_TRUE(congratulated);
 }
 
 TEST_F(LevelPlayTest, AShotThatIsNeverAcceptedFailsTheRunWithExitThree) {

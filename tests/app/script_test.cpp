@@ -199,12 +199,17 @@ TEST(ScriptRunnerTest, AShotWaitsForPlayThenTouchesDownMovesAndReleasesOnePhaseA
   // Play no longer accepting mid-touch does not cut the touch short.
   rec.shotReady = false;
   runner.BeforeFrame(3.0 + 1.0 / 60);
+  // Until the game has seen the release the shooter still looks open; the next shot must not
+  // touch down in the release's frame.
+  rec.shotReady = true;
   runner.BeforeFrame(3.0 + 2.0 / 60);
   EXPECT_THAT(rec.calls, ElementsAre("screen began 300,20", "screen moved 300,20", "screen ended 300,20"));
-  // The next shot waits afresh: its ten seconds start when it comes up, not at its line's time.
+  // The next shot then waits afresh: its ten seconds start when it comes up, not at its line's
+  // time.
+  rec.shotReady = false;
   runner.BeforeFrame(12.5);
   rec.shotReady = true;
-  for (int frame = 0; frame < 3; ++frame) runner.BeforeFrame(12.5 + frame / 60.0);
+  for (int frame = 1; frame <= 4; ++frame) runner.BeforeFrame(12.5 + frame / 60.0);
   EXPECT_THAT(rec.calls, ElementsAre("screen began 300,20", "screen moved 300,20", "screen ended 300,20",
                                      "screen began 15,200", "screen moved 15,200", "screen ended 15,200", "quit"));
   EXPECT_TRUE(runner.done());

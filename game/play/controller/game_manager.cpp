@@ -105,7 +105,8 @@ void _GameManager::Start() {
     engine::Log::Error("_GameManager: no _InputManager in the scene; touches will not aim");
   }
   if (_OperationsAreaController* shooter = operationsCtrl.Get()) shooter->SetPlay(this);
-  // The board scans at the level's begin and after each step come with the turn end.
+  scanConnections_[0] = onGameBegin.Add([this] { scanStageBubblesOnGameBegin(); });
+  scanConnections_[1] = onStepAfter_.Add([this] { scanVisibleStageBubblesAfterStep(); });
 
   bool openLevel = OpenLevelFlag();
   OpenLevelFlag() = false;
@@ -324,21 +325,6 @@ engine::Vector3 _GameManager::CellWorldPosition(int row, int col) const {
   return content->TransformPoint({local.x, local.y, 0.0f});
 }
 
-int _GameManager::calculateEdgeColor() {
-  // The colour rule comes with the turn end; 0 lets the shooter draw from the board's colours.
-  return 0;
-}
-
-void _GameManager::RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) {
-  _processObjects.erase(object.id());
-}
-
-void _GameManager::AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
-  // Landing creatures are handled by the turn end, which comes later.
-  (void)object;
-  engine::Log::Warning("AddLandingQueue: '" + key + "' has no turn end to wait for yet");
-}
-
 void _GameManager::clearBoardCache() {
   std::vector<int> keys;
   for (const int key : board_.bubbleMatrix.GetKeys()) keys.push_back(key);
@@ -382,7 +368,8 @@ void _GameManager::EndGame() {
 
   clearBoardCache();
   _ApplicationModel::ClearColorBuffer();
-  // The queues of waiting creatures come with the turn end; nothing waits in them yet.
+  recyclePerformItems();
+  recycleLandingItems();
   _processObjects.clear();
   _ApplicationModel::SetSwapCnt(0);
   _ApplicationModel::SetReviveTimesThisGame(0);

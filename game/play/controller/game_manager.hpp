@@ -1,10 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -53,6 +54,22 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Until the turn end of the next step: the wait after a landing before the step test.
   static constexpr float kTurnEndDelay = 0.175f;
 
+  // An erase request for one cell; equal when the cells are.
+  struct EraseItem {
+    int hashKey = 0;
+    EraseType eraseType = EraseType::Null;
+    float spreadTime = 0.0f;
+    bool operator==(const EraseItem& other) const { return hashKey == other.hashKey; }
+  };
+  // A creature waiting for the shot to resolve.
+  struct WaitItem {
+    std::string key;
+    engine::Ref<engine::GameObject> go;
+  };
+  // Free cells at the edge of the held board with the colours of their held neighbours, in
+  // the order they were found.
+  using LandingMap = std::vector<std::pair<int, int>>;
+
   _GameManager();
   ~_GameManager() override;
 
@@ -92,6 +109,66 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Pushes the bubbles within radius cells (-1 means 2) away from the centre and back.
   void _tireForce(int row, int col, int radius, float amplitude);
   void _tireForceUpward(int row, int col, float amplitude);
+
+  // --- Erase phase ---
+  void checkEraseBubbles(int row, int col);
+  // The group of the bubble's lowest colour around the cell, in the order cells were reached
+  // (the centre first); the colour is written to matchColor.
+  std::vector<int> getMatchItems(int row, int col, BubbleColor* matchColor) const;
+  std::vector<EraseItem> getHitItems(int row, int col) const;
+  void eraseMatchItems(int row, int col, std::vector<int> keys, BubbleColor matchColor, int leastCnt, int turn,
+                       float delay);
+  // Items with their wait times; (-1, -1): no centre.
+  void eraseEffectItems(std::vector<EraseItem> items, float delay, int row, int col);
+  // The cells an erased special bubble takes with it; false (and nothing) for every other.
+  bool checkEraseItemPerform(_BubbleBaseController* bubble, int row, int col, std::vector<EraseItem>& range);
+  // Scheduled erases and flying creatures the turn still waits for.
+  std::size_t processObjectCount() const { return _processObjects.size(); }
+
+  // --- Drop ---
+  void checkDropBubbles();
+  // Keys of the bubbles nothing holds, in the board table's key order.
+  std::vector<int> getDropItems() const;
+  std::vector<int> getCobwebBubbles() const;
+  bool isNullRowCol(int row, int col) const;
+
+  // --- Turn end ---
+  void AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object);
+  void checkStageMotion();
+  void checkWaittingItems();
+  void checkLandingItems();
+  void checkPerformItems();
+  void recycleLandingItems();
+  void recyclePerformItems();
+  void toNextTurn();
+  bool checkGameClear() const;
+  void scanStageBubblesOnGameBegin();
+  void scanVisibleStageBubbles();
+  void scanVisibleStageBubblesAfterStep();
+  LandingMap getPlaceableEdgeColorInfo() const;
+  void checkBatLanding(engine::GameObject* object, LandingMap& map);
+  const std::deque<WaitItem>& performQueue() const { return performQueue_; }
+  const std::deque<WaitItem>& landingQueue() const { return landingQueue_; }
+
+  // --- Next shooter colour ---
+  // One probe ray walk like the aim's, without its angle limit; true with the free cell a shot
+  // along it would settle in.
+  bool tryFindEdgeSettablePosition(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row,
+                                   int& col) const;
+  void checkColorRule();
+  float getStepProgress();
+  float getGameProgress();
+  int getNormalResult(const std::vector<int>& reachable);
+  int getAntiResult(const std::vector<int>& reachable);
+  // The group a bubble of matchColor at the cell would join, within the visible window.
+  std::vector<int> getMatchItems(int ctrRow, int ctrCol, BubbleColor matchColor) const;
+  int getEdgeColorMask() const;
+  bool isAntiRuleOn() const { return isAntiRule; }
+  bool checkPoint(int index) const { return index == 1 ? checkPoint1 : index == 2 ? checkPoint2 : checkPoint3; }
+  float stepProgressValue() const { return stepProgress; }
+  float gameProgressValue() const { return gameProgress; }
+  // Tests and the turn end set it as a shot would.
+  void SetShootColor(BubbleColor colour) { shootColor_ = colour; }
 
   // --- Level end (screens) ---
   void EndGame();
@@ -139,9 +216,11 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void OnBannerShown();
   void FlyShot(_BubbleBaseController* bubble, int row, int col);
   void OnShotLanded(engine::Ref<_BubbleBaseController> bubble, int row, int col);
-  void checkEraseBubbles(int row, int col);
-  // Until the real turn end: unlock, refill, then the step test.
-  void TemporaryTurnEnd();
+  // Score of one colour over the reachable cells, by the normal or the anti rule.
+  float getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule);
+  int getFallbackResult() const;
+  void JoinProcess(engine::GameObject* object);
+  void turnEnd();
 
   BubbleBoard board_;
   std::unique_ptr<BoardInPlay::Scope> boardScope_;
@@ -164,6 +243,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   std::unordered_set<int> fixedPoint;
   std::unordered_set<int> removeSet;
   std::unordered_set<engine::ObjectId> _processObjects;
+  std::deque<WaitItem> performQueue_;
+  std::deque<WaitItem> landingQueue_;
   bool awake_ = false;
 
   engine::ScopedConnection safeAreaConnection_;
@@ -171,6 +252,7 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   engine::ScopedConnection tutorialConnection_;
   engine::ScopedConnection stateConnection_;
   engine::ScopedConnection stepConnection_;
+  engine::ScopedConnection scanConnections_[2];
 };
 
 } // namespace Test_Version

@@ -114,32 +114,6 @@ void _GameManager::OnShotLanded(engine::Ref<_BubbleBaseController> ref, int row,
       kEraseCheckDelay);
 }
 
-void _GameManager::checkEraseBubbles(int row, int col) {
-  // Matching and the real turn end come next; until then every landing ends the turn.
-  (void)row;
-  (void)col;
-  TemporaryTurnEnd();
-}
-
-void _GameManager::TemporaryTurnEnd() {
-  if (GameWindowPlay* window = GameWindow()) window->UnlockOperation();
-  const engine::Ref<_GameManager> self(this);
-  auto stepTest = [self] {
-    _GameManager* manager = self.Get();
-    if (manager == nullptr) return;
-    if (_ApplicationModel::SurplusStep() <= 0 && _ApplicationModel::CurrGameState() == GameState::Playing) {
-      manager->onGameOver.Raise();
-      _ApplicationModel::SetCurrGameState(GameState::Fail);
-    }
-    manager->waitShoot_ = false;
-  };
-  if (_OperationsAreaController* shooter = operationsCtrl.Get()) {
-    shooter->FillWaittingBubbles(calculateEdgeColor(), stepTest);
-  } else {
-    DelayToInvoke::DelayToInvokeBySecond(stepTest, kTurnEndDelay);
-  }
-}
-
 void _GameManager::_tireForce(int row, int col, int radius, float amplitude) {
   const int k = radius == -1 ? kDefaultJiggleRadius : radius;
   const engine::Vector2 centre = board_.getBubbleLocalPosition(row, col);

@@ -19,11 +19,12 @@ using Log = engine::Log::Level;
 
 constexpr float kRowGap = 2.0f * 0.49f * 0.8660254f;
 
-// A full row 0 of red and yellow, with column 5 left empty for straight shots.
+// A full row 0 of red and yellow, with column 5 left empty for straight shots; the gap's
+// neighbours differ from their outer neighbours, so no shot there makes a group of three.
 std::vector<std::vector<int>> RowZeroWithGap() {
   std::vector<std::vector<int>> cells;
   for (int col = 0; col < 11; ++col) {
-    if (col != 5) cells.push_back({col, 0, 2, col % 2 == 0 ? 1 : 2});
+    if (col != 5) cells.push_back({col, 0, 2, (col < 5) == (col % 2 == 0) ? 1 : 2});
   }
   return cells;
 }
@@ -255,8 +256,8 @@ TEST_F(LevelSceneTest, StraightShotIntoAnEmptyColumnLandsInRowZeroAfterLengthOve
   EXPECT_EQ(placed->SelfSortingGroup()->sortingOrder(), 1);
   EXPECT_EQ(placed->transform()->parent(), content);
 
-  // Until the real turn end: the shot is given back and the shooter refilled.
-  RunSeconds(0.3);
+  // The turn ends: the shooter is refilled and opens again.
+  RunSeconds(0.6);
   EXPECT_FALSE(manager->waitShoot());
   EXPECT_EQ(shooter->waittingBubbleQueue()->Count(), 2);
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);

@@ -15,6 +15,8 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "framework/popups/popup_manager.hpp"
+#include "framework/popups/ui_pop_base.hpp"
 #include "framework/windows/ui_window_base.hpp"
 #include "framework/windows/window_manger.hpp"
 #include "game/data/model/application_model.hpp"
@@ -48,6 +50,7 @@ class FakeGameWindow final : public UIWindowBase, public GameWindowPlay {
 };
 
 class PlainWindow final : public UIWindowBase {};
+class PlainPop final : public UIPopBase {};
 
 // A level like the game's: the camera of the design view, the windows, the stage with its
 // strip and walls, the shooter and the controller, over the colour family's factory. Level
@@ -74,6 +77,15 @@ class LevelSceneTest : public ColourSceneTest {
     mainWindow = AddWindow<PlainWindow>("main window");
     windows->elementList = {gameWindow, mainWindow};
     managerObject->SetActive(true);
+    // The result popups level play opens; the screens give them their content.
+    engine::GameObject* popupObject = engine::GameObject::CreateUI("popups");
+    for (const char* name : {"congratulate pop", "game over banner"}) {
+      engine::GameObject* pop = engine::GameObject::CreateUI(name, popupObject->transform());
+      pop->AddComponent<engine::CanvasGroup>();
+      engine::GameObject::CreateUI("panel", pop->transform());
+      pop->AddComponent<PlainPop>();
+    }
+    popups = popupObject->AddComponent<PopupManager>();
 
     engine::GameObject::Create("input")->AddComponent<_InputManager>();
     engine::GameObject* controllerObject = engine::GameObject::Create("game manager");
@@ -122,12 +134,17 @@ class LevelSceneTest : public ColourSceneTest {
     return object->AddComponent<W>();
   }
 
-  // Writes "Data/level{index + 1}" with the cells given as {x, y, type, colour}.
+  // Writes "Data/level{index + 1}" with the cells given as {x, y, type, colour} or {x, y, type,
+  // colour, state code as the files store it}; guides are the shooter's first colours (1 red,
+  // 2 yellow, 3 blue, ...).
   void WriteLevel(int index, const std::vector<std::vector<int>>& cells, int steps = 10, int mode = 0,
-                  int colourMask = 7) {
+                  int colourMask = 7, const std::vector<int>& guides = {}) {
     nlohmann::json si = nlohmann::json::array();
-    for (const auto& c : cells) si.push_back({{"x", c[0]}, {"y", c[1]}, {"t", c[2]}, {"c", c[3]}, {"s", 0}});
-    const nlohmann::json level = {{"i", index}, {"m", mode}, {"d", 0}, {"sc", steps}, {"cm", colourMask}, {"si", si}};
+    for (const auto& c : cells) {
+      si.push_back({{"x", c[0]}, {"y", c[1]}, {"t", c[2]}, {"c", c[3]}, {"s", c.size() > 4 ? c[4] : 0}});
+    }
+    nlohmann::json level = {{"i", index}, {"m", mode}, {"d", 0}, {"sc", steps}, {"cm", colourMask}, {"si", si}};
+    if (!guides.empty()) level["gs"] = guides;
     std::ofstream(assets / "Data" / ("level" + std::to_string(index + 1) + ".json")) << level.dump();
   }
 
@@ -156,6 +173,12 @@ class LevelSceneTest : public ColourSceneTest {
     }
   }
 
+  // A shot through the centre of a cell, as a player's finger would make it.
+  void Shoot(int row, int col) const {
+    const engine::Vector3 target = manager->CellWorldPosition(row, col);
+    Touch({target.x, target.y});
+  }
+
   // Events of the dump's record with this name.
   static std::vector<nlohmann::ordered_json> Events(const std::string& name) {
     std::vector<nlohmann::ordered_json> found;
@@ -167,6 +190,7 @@ class LevelSceneTest : public ColourSceneTest {
 
   std::filesystem::path assets;
   WindowManger* windows = nullptr;
+  PopupManager* popups = nullptr;
   FakeGameWindow* gameWindow = nullptr;
   PlainWindow* mainWindow = nullptr;
   _GameManager* manager = nullptr;

@@ -1,0 +1,336 @@
+// The next shooter colour: probe rays, colour scores and the normal and anti rules.
+#include "game/play/controller/game_manager.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics2d/collider_2d.hpp"
+#include "engine/physics2d/physics_2d.hpp"
+#include "engine/util/log.hpp"
+#include "game/board/geometry/hex_grid.hpp"
+#include "game/data/model/application_model.hpp"
+
+namespace Test_Version {
+namespace {
+
+constexpr int kProbeRays = 41;
+constexpr float kFirstProbeAngle = -60.0f;
+constexpr float kProbeAngleStep = 3.0f;
+constexpr float kProbeLength = 40.0f;
+// A ray that keeps bouncing between the walls ends here, as the player's aim does.
+constexpr int kMaxCasts = 64;
+// Frozen bubbles and closed golems block a group; cobwebs and open golems double its weight.
+constexpr int kBlockingStates = static_cast<int>(StateType::freeze) | static_cast<int>(StateType::golem_off);
+constexpr int kDoublingStates = static_cast<int>(StateType::cobweb) | static_cast<int>(StateType::golem_on);
+constexpr std::array<BubbleColor, 5> kColours{BubbleColor::Red, BubbleColor::Yellow, BubbleColor::Blue,
+                                              BubbleColor::Green, BubbleColor::Purple};
+constexpr std::array<const char*, 5> kColourNames{"Red", "Yellow", "Blue", "Green", "Purple"};
+
+// Probe rays skip the collider they start in: a reflected ray starts on its wall.
+class RaysFromOutside final {
+ public:
+  RaysFromOutside() : previous_(engine::Physics2D::queriesStartInColliders()) {
+    engine::Physics2D::SetQueriesStartInColliders(false);
+  }
+  ~RaysFromOutside() { engine::Physics2D::SetQueriesStartInColliders(previous_); }
+  RaysFromOutside(const RaysFromOutside&) = delete;
+  RaysFromOutside& operator=(const RaysFromOutside&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// The colour mask as the enumeration names it: "Null", "All", or the set colours joined by ", ".
+std::string ColourText(int mask) {
+  if (mask == 0) return "Null";
+  if (mask == static_cast<int>(BubbleColor::All)) return "All";
+  std::string text;
+  int rest = mask;
+  for (std::size_t i = 0; i < kColours.size(); ++i) {
+    const int bit = static_cast<int>(kColours[i]);
+    if ((mask & bit) == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += kColourNames[i];
+    rest &= ~bit;
+  }
+  // Bits beyond the five colours have no name: the whole mask is printed as its number.
+  return rest == 0 ? text : std::to_string(mask);
+}
+
+// Shortest text that reads back as the same float.
+std::string FloatText(float value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+// 1 - min(x, 1), or 1 for a negative x: the share done when x is the share left.
+float ShareDone(float left) { return left < 0.0f ? 1.0f : 1.0f - std::min(left, 1.0f); }
+
+} // namespace
+
+int _GameManager::calculateEdgeColor() {
+  const int surplusMask = _ApplicationModel::SurplusColorMask();
+  engine::Log::Info(ColourText(surplusMask));
+  if (_ApplicationModel::SurplusColorCnt() == 1) return surplusMask;
+
+  std::vector<int> reachable;
+  std::unordered_set<int> reached;
+  if (const engine::Transform* shoot = shootPoint.Get()) {
+    const engine::Vector3 world = shoot->position();
+    const engine::Vector2 origin{world.x, world.y};
+    for (int k = 0; k < kProbeRays; ++k) {
+      const float radians = (kFirstProbeAngle + kProbeAngleStep * static_cast<float>(k)) * 0.017453292f;
+      // The up vector turned counterclockwise by the angle.
+      const engine::Vector2 direction{-std::sin(radians), std::cos(radians)};
+      int row = -1;
+      int col = -1;
+      if (!tryFindEdgeSettablePosition(origin, origin + direction, row, col)) continue;
+      if (!board_.isVisibleRowCol(row, col)) continue;
+      const int key = HexGrid::rowColToHashKey(row, col);
+      if (reached.insert(key).second) reachable.push_back(key);
+    }
+  } else {
+    engine::Log::Warning("calculateEdgeColor: no shoot point to probe from; no cell is reachable");
+  }
+
+  checkColorRule();
+  engine::Log::Info(std::string("using anti rule: ") + (isAntiRule ? "True" : "False"));
+  return isAntiRule ? getAntiResult(reachable) : getNormalResult(reachable);
+}
+
+bool _GameManager::tryFindEdgeSettablePosition(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row,
+                                               int& col) const {
+  row = -1;
+  col = -1;
+  engine::Vector2 direction = mousePosition - shootPosition;
+  if (direction.magnitude() < 1e-15f) return false;
+  direction = direction.normalized();
+  const engine::Transform* content = board_.stageContent.Get();
+  if (content == nullptr) return false;
+
+  const RaysFromOutside rays;
+  engine::Vector2 origin = shootPosition;
+  float remaining = kProbeLength;
+  for (int cast = 0; remaining > 0.0f && cast < kMaxCasts; ++cast) {
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin, direction, remaining);
+    if (!hit) return false;
+    const engine::Collider2D* collider = hit.collider.Get();
+    if (collider->CompareTag("Placeable")) {
+      const engine::Vector3 local = content->InverseTransformPoint({hit.point.x, hit.point.y, 0.0f});
+      int hitRow = -1;
+      int hitCol = -1;
+      if (!board_.tryGetSettableRowCol({local.x, local.y}, hitRow, hitCol)) return false;
+      row = hitRow;
+      col = hitCol;
+      return true;
+    }
+    if (collider->CompareTag("Unplaceable")) return false;
+    remaining -= hit.distance;
+    origin = hit.point;
+    const float along = engine::Vector2::Dot(direction, hit.normal);
+    direction = direction - hit.normal * (2.0f * along);
+  }
+  return false;
+}
+
+float _GameManager::getStepProgress() {
+  const int total = _ApplicationModel::TotalStep();
+  // A level without steps has used its whole budget.
+  stepProgress = total == 0
+                     ? 1.0f
+                     : ShareDone(static_cast<float>(_ApplicationModel::SurplusStep()) / static_cast<float>(total));
+  return stepProgress;
+}
+
+float _GameManager::getGameProgress() {
+  float p = 0.0f;
+  const GameMode mode = _ApplicationModel::CurrGameMode();
+  switch (mode) {
+    case GameMode::Classic:
+    case GameMode::Soar:
+    case GameMode::Boss: {
+      const int v = mode == GameMode::Classic ? _ApplicationModel::ClassicModeTargetCnt()
+                    : mode == GameMode::Soar  ? _ApplicationModel::SoarModeCurrRow()
+                                              : _ApplicationModel::CurrBossParam().hitPoint;
+      const int target = _ApplicationModel::gameTarget();
+      // Nothing to reach: the goal counts as reached.
+      p = target == 0 ? 1.0f : ShareDone(static_cast<float>(v) / static_cast<float>(target));
+      break;
+    }
+    case GameMode::Rescue: {
+      const int target = _ApplicationModel::RescueModeTargetCnt();
+      p = target == 0 ? 1.0f
+                      : std::clamp(static_cast<float>(_ApplicationModel::RescueModeScore()) /
+                                       static_cast<float>(target),
+                                   0.0f, 1.0f);
+      break;
+    }
+    default:
+      break;
+  }
+  gameProgress = std::max(gameProgress, p);
+  return gameProgress;
+}
+
+void _GameManager::checkColorRule() {
+  const float s = getStepProgress();
+  const float g = getGameProgress();
+  engine::Log::Info("step: " + FloatText(s) + " game: " + FloatText(g));
+  // Only read past the first threshold, so g is never 0 here.
+  const auto ratio = [s, g] { return s / g; };
+  if (g > 0.5f && !checkPoint1) {
+    engine::Log::Info("check point 1: " + FloatText(ratio()));
+    checkPoint1 = true;
+    isAntiRule = ratio() < 0.8f;
+  }
+  if (g > 0.7f && !checkPoint2) {
+    engine::Log::Info("check point 2: " + FloatText(ratio()));
+    checkPoint2 = true;
+    isAntiRule = ratio() < 0.8f;
+  }
+  if (g > 0.9f && !checkPoint3) {
+    engine::Log::Info("check point 3");
+    checkPoint3 = true;
+    isAntiRule = _ApplicationModel::SurplusStep() > 5;
+  }
+}
+
+std::vector<int> _GameManager::getMatchItems(int ctrRow, int ctrCol, BubbleColor matchColor) const {
+  std::vector<int> list{HexGrid::rowColToHashKey(ctrRow, ctrCol)};
+  std::unordered_set<int> listed(list.begin(), list.end());
+  // The list grows while it is walked; every listed cell ends up in the result, in list order.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(list[i], row, col);
+    for (int n = 0; n < 6; ++n) {
+      int nRow = 0;
+      int nCol = 0;
+      HexGrid::neighborRowColAt(n, row, col, nRow, nCol);
+      if (!board_.isVisibleRowCol(nRow, nCol)) continue;
+      _BubbleBaseController* bubble = board_.bubbleMatrix.Get(nRow, nCol);
+      if (bubble == nullptr) continue;
+      const int key = HexGrid::rowColToHashKey(nRow, nCol);
+      if (listed.contains(key)) continue;
+      if (!bubble->HasColor(matchColor)) continue;
+      if ((static_cast<int>(bubble->StateMask()) & kBlockingStates) != 0) continue;
+      listed.insert(key);
+      list.push_back(key);
+    }
+  }
+  return list;
+}
+
+float _GameManager::getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule) {
+  std::unordered_set<int> counted;
+  float score = 0.0f;
+  engine::Log::Info("======== round cut ========");
+  // Both rules steer away from the colour about to be shot: the normal rule shuns its help,
+  // the anti rule its weakness.
+  const float shootFactor = colour != shootColor_ ? 1.0f : antiRule ? 100.0f : 0.05f;
+  const int windowTop = std::max(board_.baseRow, 0);
+  for (const int key : reachable) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    std::vector<int> group = getMatchItems(row, col, colour);
+    // The landing cell and two bubbles of the colour make a match.
+    if (!antiRule && group.size() < 3) continue;
+    std::erase_if(group, [&](int cell) { return cell == key || counted.contains(cell); });
+    if (antiRule && group.size() < 2) continue;
+    float weight = (static_cast<float>(row - windowTop) / -11.0f + 1.0f) * 0.2f + 1.0f;
+    for (const int cell : group) {
+      int cellRow = 0;
+      int cellCol = 0;
+      HexGrid::hashKeyToRowCol(cell, cellRow, cellCol);
+      const _BubbleBaseController* bubble = board_.bubbleMatrix.Get(cellRow, cellCol);
+      if (bubble == nullptr) continue;
+      if ((static_cast<int>(bubble->StateMask()) & kDoublingStates) != 0) {
+        weight *= 2.0f;
+      } else if (bubble->BubbleType() == BubbleType::BirdEgg) {
+        weight *= 15.0f;
+      } else if (bubble->BubbleType() == BubbleType::Pixie) {
+        weight *= 1.2f;
+      }
+    }
+    counted.insert(group.begin(), group.end());
+    score += weight * shootFactor * static_cast<float>(group.size()) / 3.0f;
+  }
+  engine::Log::Info(ColourText(static_cast<int>(colour)) + " score: " + FloatText(score) +
+                    " cache cnt: " + std::to_string(counted.size()));
+  return score;
+}
+
+int _GameManager::getNormalResult(const std::vector<int>& reachable) {
+  const int mask = static_cast<int>(_ApplicationModel::ColorMaskThisGame());
+  int choice = 0;
+  float best = -1.0f;
+  for (const BubbleColor colour : kColours) {
+    if ((mask & static_cast<int>(colour)) == 0) continue;
+    const float score = getColorScore(reachable, colour, false);
+    if (score > 0.0f && score > best) {
+      best = score;
+      choice = static_cast<int>(colour);
+    }
+  }
+  return choice != 0 ? choice : getFallbackResult();
+}
+
+int _GameManager::getAntiResult(const std::vector<int>& reachable) {
+  const int mask = _ApplicationModel::SurplusColorMask();
+  int choice = 0;
+  float best = std::numeric_limits<float>::max();
+  for (const BubbleColor colour : kColours) {
+    if ((mask & static_cast<int>(colour)) == 0) continue;
+    const float score = getColorScore(reachable, colour, true);
+    if (score > 0.0f && score < best) {
+      best = score;
+      choice = static_cast<int>(colour);
+    }
+  }
+  return choice != 0 ? choice : getFallbackResult();
+}
+
+int _GameManager::getFallbackResult() const {
+  // An exclusive or: a shoot colour no longer on the board comes back into the mask.
+  return _ApplicationModel::SurplusColorMask() ^ static_cast<int>(shootColor_);
+}
+
+int _GameManager::getEdgeColorMask() const {
+  std::vector<int> list;
+  std::unordered_set<int> listed;
+  for (int col = 0; col <= 10; ++col) {
+    const int key = HexGrid::rowColToHashKey(board_.topRow, col);
+    if (listed.insert(key).second) list.push_back(key);
+  }
+  int result = 0;
+  for (std::size_t i = 0; i < list.size() && result <= 30; ++i) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(list[i], row, col);
+    const _BubbleBaseController* bubble = board_.bubbleMatrix.Get(row, col);
+    if (bubble != nullptr && (static_cast<int>(bubble->StateMask()) & kBlockingStates) == 0) {
+      result |= static_cast<int>(bubble->BubbleColor());
+      continue;
+    }
+    for (int n = 0; n < 6; ++n) {
+      int nRow = 0;
+      int nCol = 0;
+      HexGrid::neighborRowColAt(n, row, col, nRow, nCol);
+      if (!board_.isVisibleRowCol(nRow, nCol)) continue;
+      const int key = HexGrid::rowColToHashKey(nRow, nCol);
+      if (listed.insert(key).second) list.push_back(key);
+    }
+  }
+  engine::Log::Info(std::to_string(result));
+  return result;
+}
+
+} // namespace Test_Version

@@ -1,0 +1,541 @@
+// What a landed shot sets off: the match and hit waves, the drop of what nothing holds, the
+// window's scroll, the creatures' turn, the goal test and the next shot.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "engine/tween/ease.hpp"
+#include "engine/util/log.hpp"
+#include "framework/invoke/delay_to_invoke.hpp"
+#include "framework/popups/popup_extensions.hpp"
+#include "framework/popups/popup_manager.hpp"
+#include "game/board/overlays/state_builders.hpp"
+#include "game/data/constants/ui_constants.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/play/controller/play_event_log.hpp"
+
+namespace Test_Version {
+
+namespace {
+
+// A reacting neighbour starts its own match this long after it was nudged.
+constexpr float kEdgeMatchDelay = 0.72f;
+constexpr float kHitSpread = 0.05f;
+constexpr float kStepSeconds = 0.05f;
+// The re-window scroll, units per second.
+constexpr float kRewindowSpeed = 6.0f;
+// From the creatures' turn to the goal test.
+constexpr float kNextTurnDelay = 0.2f;
+// A group must reach this size to burst.
+constexpr int kMatchCount = 3;
+
+constexpr int kBlockedStates = static_cast<int>(StateType::freeze) | static_cast<int>(StateType::golem_off);
+
+bool Blocked(const _BubbleBaseController& bubble) {
+  return (static_cast<int>(bubble.StateMask()) & kBlockedStates) != 0;
+}
+
+BubbleColor LowestColour(BubbleColor colour) {
+  const int bits = static_cast<int>(colour);
+  return static_cast<BubbleColor>(bits & -bits);
+}
+
+int KeyOf(int row, int col) { return HexGrid::rowColToHashKey(row, col); }
+
+nlohmann::ordered_json Cell(int key, EraseType cause) {
+  int row = 0;
+  int col = 0;
+  HexGrid::hashKeyToRowCol(key, row, col);
+  return {{"row", row}, {"col", col}, {"cause", static_cast<int>(cause)}};
+}
+
+// The keys of the table in ascending order: every walk of the board is repeatable.
+std::vector<int> SortedKeys(const BubbleBoard& board) {
+  std::vector<int> keys;
+  for (const int key : board.bubbleMatrix.GetKeys()) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+void ShowResultPopup(const char* name) {
+  PopupManager* popups = PopupManager::Instance();
+  if (popups == nullptr || popups->popups().count(name) == 0) {
+    engine::Log::Error(std::string("popup ") + name + " is not registered; the level waits");
+    return;
+  }
+  PopupExtensions::ShowPopWithCache(popups, name);
+}
+
+} // namespace
+
+// --- Erase phase ---
+
+void _GameManager::JoinProcess(engine::GameObject* object) {
+  if (object != nullptr) _processObjects.insert(object->id());
+}
+
+void _GameManager::RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) {
+  if (_processObjects.erase(object.id()) == 0) return;
+  if (_processObjects.empty()) checkDropBubbles();
+}
+
+void _GameManager::checkEraseBubbles(int row, int col) {
+  BubbleColor colour = BubbleColor::Null;
+  std::vector<int> match = getMatchItems(row, col, &colour);
+  std::vector<EraseItem> hits = getHitItems(row, col);
+  eraseMatchItems(row, col, std::move(match), colour, kMatchCount, 0, 0.0f);
+  eraseEffectItems(std::move(hits), 0.0f, row, col);
+  if (_processObjects.empty()) checkDropBubbles();
+}
+
+std::vector<int> _GameManager::getMatchItems(int row, int col, BubbleColor* matchColor) const {
+  const _BubbleBaseController* centre = board_.GetBubbleCtrlAt(row, col);
+  const BubbleColor colour = centre != nullptr ? LowestColour(centre->BubbleColor()) : BubbleColor::Null;
+  if (matchColor != nullptr) *matchColor = colour;
+  std::vector<int> listed{KeyOf(row, col)};
+  std::unordered_set<int> seen{listed.front()};
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(listed[i], r, c);
+    for (int n = 0; n < 6; ++n) {
+      int nr = 0;
+      int nc = 0;
+      HexGrid::neighborRowColAt(n, r, c, nr, nc);
+      if (!MatrixTable<_BubbleBaseController>::IsStorable(nr, nc)) continue;
+      _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(nr, nc);
+      if (bubble == nullptr || seen.contains(KeyOf(nr, nc))) continue;
+      if (!bubble->HasColor(colour) || Blocked(*bubble)) continue;
+      seen.insert(KeyOf(nr, nc));
+      listed.push_back(KeyOf(nr, nc));
+    }
+  }
+  return listed;
+}
+
+std::vector<_GameManager::EraseItem> _GameManager::getHitItems(int row, int col) const {
+  std::vector<EraseItem> items;
+  for (int n = 0; n < 6; ++n) {
+    int nr = 0;
+    int nc = 0;
+    HexGrid::neighborRowColAt(n, row, col, nr, nc);
+    if (!MatrixTable<_BubbleBaseController>::IsStorable(nr, nc)) continue;
+    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(nr, nc);
+    if (bubble != nullptr && bubble->CheckCanHit()) items.push_back({KeyOf(nr, nc), EraseType::Hit, kHitSpread});
+  }
+  return items;
+}
+
+void _GameManager::eraseMatchItems(int row, int col, std::vector<int> keys, BubbleColor matchColor, int leastCnt,
+                                   int turn, float delay) {
+  if (static_cast<int>(keys.size()) < leastCnt) return;
+  std::vector<EraseItem> edges;
+  for (const int key : keys) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(key, r, c);
+    const int step = HexGrid::getDistanceByRowCol(row, col, r, c);
+    _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(r, c);
+    if (bubble == nullptr || !bubble->CheckCanErased(EraseType::Match, step, delay)) continue;
+    if (turn == 0) JoinProcess(bubble->gameObject());
+    PlayEventLog::Record("erase", Cell(key, EraseType::Match));
+    board_.eraseBubbleFromStage(r, c);
+    const float nudge = static_cast<float>(step) * kStepSeconds + delay;
+    for (int n = 0; n < 6; ++n) {
+      int nr = 0;
+      int nc = 0;
+      HexGrid::neighborRowColAt(n, r, c, nr, nc);
+      if (!MatrixTable<_BubbleBaseController>::IsStorable(nr, nc)) continue;
+      _BubbleBaseController* neighbour = board_.GetBubbleCtrlAt(nr, nc);
+      if (neighbour == nullptr || !neighbour->CheckEdgeEffect(1, nudge, matchColor)) continue;
+      // Counted afresh: the nudge may have changed what it is.
+      board_.setBubbleOnStage(nr, nc, neighbour);
+      const EraseItem item{KeyOf(nr, nc), EraseType::Null, nudge + kEdgeMatchDelay};
+      if (std::find(edges.begin(), edges.end(), item) == edges.end()) edges.push_back(item);
+    }
+  }
+  for (const EraseItem& edge : edges) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(edge.hashKey, r, c);
+    if (board_.GetBubbleCtrlAt(r, c) == nullptr) continue;
+    BubbleColor colour = BubbleColor::Null;
+    std::vector<int> group = getMatchItems(r, c, &colour);
+    eraseMatchItems(r, c, std::move(group), colour, kMatchCount, turn, edge.spreadTime);
+  }
+}
+
+void _GameManager::eraseEffectItems(std::vector<EraseItem> items, float delay, int row, int col) {
+  currPropType_ = PropType::Null;
+  std::vector<std::pair<float, std::vector<EraseItem>>> waves;
+  waves.emplace_back(delay, std::move(items));
+  bool erased = false;
+  while (!waves.empty()) {
+    const auto [wait, list] = std::move(waves.front());
+    waves.erase(waves.begin());
+    for (const EraseItem& item : list) {
+      int r = 0;
+      int c = 0;
+      HexGrid::hashKeyToRowCol(item.hashKey, r, c);
+      _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(r, c);
+      if (bubble == nullptr) continue;
+      const float at = wait + item.spreadTime;
+      if (!bubble->CheckCanErased(item.eraseType, 0, at)) {
+        // An eclipse that refuses may swallow the shot; the eclipse comes with the range bubbles.
+        continue;
+      }
+      erased = true;
+      JoinProcess(bubble->gameObject());
+      PlayEventLog::Record("erase", Cell(item.hashKey, item.eraseType));
+      board_.eraseBubbleFromStage(r, c);
+      std::vector<EraseItem> range;
+      if (checkEraseItemPerform(bubble, r, c, range)) {
+        // The thunder chain is drawn here once the thunder bubble exists.
+        const auto later = std::find_if(waves.begin(), waves.end(), [at](const auto& wave) { return wave.first > at; });
+        waves.emplace(later, at, std::move(range));
+      }
+    }
+  }
+  if (!erased || !HexGrid::isVaildRowCol(row, col)) return;
+  if (_BubbleBaseController* centre = board_.GetBubbleCtrlAt(row, col)) {
+    if (centre->CheckCanErased(EraseType::Effect, 0, delay)) {
+      JoinProcess(centre->gameObject());
+      PlayEventLog::Record("erase", Cell(KeyOf(row, col), EraseType::Effect));
+      board_.eraseBubbleFromStage(row, col);
+    }
+  }
+}
+
+bool _GameManager::checkEraseItemPerform(_BubbleBaseController* bubble, int row, int col,
+                                         std::vector<EraseItem>& range) {
+  // Bombs, crosses, arrows and thunder bubbles take their ranges with them; they come later.
+  (void)bubble;
+  (void)row;
+  (void)col;
+  range.clear();
+  return false;
+}
+
+// --- Drop ---
+
+bool _GameManager::isNullRowCol(int row, int col) const {
+  return !HexGrid::isVaildRowCol(row, col) || !board_.bubbleMatrix.Exist(row, col);
+}
+
+std::vector<int> _GameManager::getCobwebBubbles() const {
+  std::vector<int> keys;
+  for (const int key : SortedKeys(board_)) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
+    if (bubble != nullptr && HasFlag(bubble->StateMask(), StateType::cobweb)) keys.push_back(key);
+  }
+  return keys;
+}
+
+std::vector<int> _GameManager::getDropItems() const {
+  const std::vector<int> keys = SortedKeys(board_);
+  if (keys.empty()) return {};
+  // A flat grid of the board's rows: the walk touches every cell several times.
+  int lowest = 0;
+  for (const int key : keys) lowest = std::max(lowest, key >> 16);
+  constexpr int kCols = 11;
+  const auto index = [](int row, int col) { return static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col); };
+  std::vector<std::uint8_t> occupied(static_cast<std::size_t>(lowest + 1) * kCols, 0);
+  std::vector<std::uint8_t> reached(occupied.size(), 0);
+  std::vector<int> queue;
+  queue.reserve(keys.size());
+  auto reach = [&](int row, int col) {
+    reached[index(row, col)] = 1;
+    queue.push_back(KeyOf(row, col));
+  };
+  for (const int key : keys) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    if (HexGrid::isVaildRowCol(row, col)) occupied[index(row, col)] = 1;
+  }
+  for (int col = 0; col < kCols; ++col) {
+    if (occupied[index(0, col)] != 0) reach(0, col);
+  }
+  for (const int key : keys) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
+    if (bubble != nullptr && HasFlag(bubble->StateMask(), StateType::cobweb) && reached[index(row, col)] == 0) {
+      reach(row, col);
+    }
+  }
+  // Anchors hold their neighbours whether or not they are occupied.
+  std::vector<int> anchors(fixedPoint.begin(), fixedPoint.end());
+  std::sort(anchors.begin(), anchors.end());
+  for (const int key : anchors) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    if (HexGrid::isVaildRowCol(row, col) && row <= lowest) {
+      if (reached[index(row, col)] == 0) reach(row, col);
+    } else {
+      queue.push_back(key);
+    }
+  }
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(queue[i], row, col);
+    for (int n = 0; n < 6; ++n) {
+      int nr = 0;
+      int nc = 0;
+      HexGrid::neighborRowColAt(n, row, col, nr, nc);
+      if (!HexGrid::isVaildRowCol(nr, nc) || nr > lowest) continue;
+      const std::size_t at = index(nr, nc);
+      if (occupied[at] == 0 || reached[at] != 0) continue;
+      reach(nr, nc);
+    }
+  }
+  std::vector<int> unheld;
+  for (const int key : keys) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    if (!HexGrid::isVaildRowCol(row, col) || reached[index(row, col)] == 0) unheld.push_back(key);
+  }
+  return unheld;
+}
+
+void _GameManager::checkDropBubbles() {
+  const std::vector<int> unheld = getDropItems();
+  int top = 0;
+  std::vector<std::pair<engine::Ref<_BubbleBaseController>, int>> falls;
+  for (const int key : unheld) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    top = std::max(top, row);
+    _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
+    if (bubble == nullptr || !bubble->CheckCanDrop()) continue;
+    falls.emplace_back(bubble, row);
+    PlayEventLog::Record("fall", {{"row", row}, {"col", col}});
+    board_.removeBubbleFromStage(row, col);
+  }
+  // The lowest row first, each row above 0.05 s later.
+  for (const auto& [ref, row] : falls) {
+    if (_BubbleBaseController* bubble = ref.Get()) bubble->PlayDropAnim(top - row, 0.0f);
+  }
+  checkStageMotion();
+}
+
+// --- Turn end ---
+
+void _GameManager::checkStageMotion() {
+  scanVisibleStageBubbles();
+  const int t = board_.bubbleMatrix.getTopRow();
+  board_.topRow = t + 1;
+  const int base = std::max(0, t - 10);
+  if (base == board_.baseRow) {
+    checkWaittingItems();
+    return;
+  }
+  board_.baseRow = base;
+  const engine::Ref<_GameManager> self(this);
+  board_.screenMotionAnim(board_.calculateEndValue(base), kRewindowSpeed, engine::Ease::OutQuad, true, [self] {
+    if (_GameManager* manager = self.Get()) manager->checkWaittingItems();
+  });
+}
+
+void _GameManager::AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
+  performQueue_.push_back({key, object});
+}
+
+void _GameManager::AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
+  landingQueue_.push_back({key, object});
+}
+
+void _GameManager::checkWaittingItems() {
+  if (!landingQueue_.empty() || !performQueue_.empty()) {
+    checkLandingItems();
+    checkPerformItems();
+    // Each landing or attack reports its arrival; the last one runs the drop check again.
+    if (!_processObjects.empty()) return;
+  }
+  // Also when creatures were queued but none of them started anything: nothing to wait for.
+  toNextTurn();
+}
+
+void _GameManager::checkLandingItems() {
+  if (landingQueue_.empty()) return;
+  LandingMap cells = getPlaceableEdgeColorInfo();
+  while (!landingQueue_.empty() && !cells.empty() && !checkGameClear()) {
+    const WaitItem item = landingQueue_.front();
+    landingQueue_.pop_front();
+    if (item.key == "bat") {
+      checkBatLanding(item.go.Get(), cells);
+    } else {
+      // Bird eggs land once their bubble exists; anything else has no landing.
+      engine::Log::Warning("landing: no landing for '" + item.key + "'");
+    }
+  }
+  recycleLandingItems();
+}
+
+void _GameManager::checkPerformItems() {
+  if (performQueue_.empty()) return;
+  while (!performQueue_.empty() && !checkGameClear()) {
+    const WaitItem item = performQueue_.front();
+    performQueue_.pop_front();
+    // Pixies and copters attack once their creatures exist.
+    engine::Log::Warning("attack: no attack for '" + item.key + "'");
+  }
+  recyclePerformItems();
+}
+
+void _GameManager::recycleLandingItems() {
+  while (!landingQueue_.empty()) {
+    const WaitItem item = landingQueue_.front();
+    landingQueue_.pop_front();
+    engine::GameObject* object = item.go.Get();
+    if (object == nullptr) continue;
+    if (item.key == "bat") {
+      if (auto* bubble = object->GetComponent<_BubbleBaseController>()) bubble->StopBatLanding();
+    }
+  }
+}
+
+void _GameManager::recyclePerformItems() {
+  // Nothing queues attacks yet; the queue is emptied so a level never inherits one.
+  performQueue_.clear();
+}
+
+void _GameManager::toNextTurn() {
+  // Boss levels refill their tracks first and Soar levels move the dragon; both come with
+  // their modes, which cannot be started yet.
+  const engine::Ref<_GameManager> self(this);
+  DelayToInvoke::DelayToInvokeBySecond(
+      [self] {
+        if (_GameManager* manager = self.Get()) manager->turnEnd();
+      },
+      kNextTurnDelay);
+}
+
+bool _GameManager::checkGameClear() const {
+  switch (board_.currGameMode) {
+    case GameMode::Classic:
+      return _ApplicationModel::ClassicModeTargetCnt() == 0;
+    case GameMode::Rescue:
+      return _ApplicationModel::RescueModeScore() == _ApplicationModel::RescueModeTargetCnt();
+    case GameMode::Soar:
+      return _ApplicationModel::SoarModeCurrRow() == 0;
+    case GameMode::Boss:
+      return _ApplicationModel::IsBossDie();
+  }
+  return false;
+}
+
+void _GameManager::turnEnd() {
+  if (GameWindowPlay* window = GameWindow()) window->UnlockOperation();
+  if (checkGameClear()) {
+    for (const int key : SortedKeys(board_)) {
+      int row = 0;
+      int col = 0;
+      HexGrid::hashKeyToRowCol(key, row, col);
+      if (_BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col)) {
+        bubble->PlayFinalDropAnim(board_.topRow - row, 0.0f);
+      }
+    }
+    board_.bubbleMatrix.Clear();
+    recycleLandingItems();
+    recyclePerformItems();
+    PlayEventLog::Record("success");
+    // The result popups take the level from here; shooting stays closed.
+    ShowResultPopup(_UIConstants::POP_CONGRATULATE);
+    return;
+  }
+  PlayEventLog::Record("step after");
+  onStepAfter_.Raise();
+  const int mask = calculateEdgeColor();
+  const engine::Ref<_GameManager> self(this);
+  auto stepTest = [self] {
+    _GameManager* manager = self.Get();
+    if (manager == nullptr) return;
+    if (_ApplicationModel::SurplusStep() <= 0 && !_ApplicationModel::ObtainStep()) {
+      manager->onGameOver.Raise();
+      PlayEventLog::Record("game over");
+      _ApplicationModel::SetCurrGameState(GameState::Fail);
+      ShowResultPopup(_UIConstants::BANNER_GAME_OVER);
+      return;
+    }
+    manager->waitShoot_ = false;
+    _ApplicationModel::ObtainStep() = false;
+  };
+  if (_OperationsAreaController* shooter = operationsCtrl.Get()) {
+    shooter->FillWaittingBubbles(mask, stepTest);
+  } else {
+    engine::Log::Error("turn end: no shooter to refill");
+    DelayToInvoke::DelayToInvokeBySecond(stepTest, kTurnEndDelay);
+  }
+}
+
+// --- Board scans ---
+
+namespace {
+
+// Bit i set when neighbour i lies on the board and holds a bubble.
+int CobwebEdges(const BubbleBoard& board, int row, int col) {
+  int mask = 0;
+  for (int n = 0; n < 6; ++n) {
+    int nr = 0;
+    int nc = 0;
+    HexGrid::neighborRowColAt(n, row, col, nr, nc);
+    if (HexGrid::isVaildRowCol(nr, nc) && board.bubbleMatrix.Exist(nr, nc)) mask |= 1 << n;
+  }
+  return mask;
+}
+
+} // namespace
+
+void _GameManager::scanStageBubblesOnGameBegin() {
+  for (const int key : getCobwebBubbles()) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    if (_BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col)) {
+      StateBuilders::SetCobwebEdgeInfo(*bubble, CobwebEdges(board_, row, col));
+    }
+  }
+}
+
+void _GameManager::scanVisibleStageBubbles() {
+  std::vector<int> visible;
+  for (const int key : SortedKeys(board_)) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    if (HexGrid::isVaildRowCol(row, col) && board_.isVisibleRowCol(row, col)) visible.push_back(key);
+  }
+  for (const int key : visible) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
+    if (bubble == nullptr || !HasFlag(bubble->StateMask(), StateType::cobweb)) continue;
+    const int edges = CobwebEdges(board_, row, col);
+    StateBuilders::SetCobwebEdgeInfo(*bubble, edges);
+    if (edges == 0) {
+      // Alone, a cobweb bubble holds nothing, itself included.
+      PlayEventLog::Record("fall", {{"row", row}, {"col", col}});
+      bubble->PlayDropAnim(0, 0.0f);
+      board_.removeBubbleFromStage(row, col);
+    }
+  }
+}
+
+void _GameManager::scanVisibleStageBubblesAfterStep() {
+  // The add-step bubbles' count-down joins this scan with their bubble.
+  scanVisibleStageBubbles();
+}
+
+} // namespace Test_Version
