@@ -134,7 +134,10 @@ TEST_F(TurnTest, ACutOffClusterFallsLowestRowFirst) {
   StartLevel();
   const auto* low = manager->board().GetBubbleCtrlAt(2, 0);
   Shoot(0, 2);
-  RunUntil([this] { return !Events("fall").empty(); }, 3.0);
+  const double landed = RunUntil([this] { return LandedAt() >= 0.0; }, 2.0);
+  const double fall = RunUntil([this] { return !Events("fall").empty(); }, 3.0);
+  // The drop comes when the last erase starts: (0, 0), two steps from the landing cell.
+  EXPECT_NEAR(fall - landed, 0.08 + 2 * 0.05, 2 * kFrame);
   std::vector<std::pair<int, int>> fell;
   for (const auto& e : Events("fall")) fell.emplace_back(e["row"].get<int>(), e["col"].get<int>());
   EXPECT_EQ(fell, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 0}}));
