@@ -58,4 +58,19 @@ class Physics2D final {
   static void Reset();
 };
 
+// Switches queriesStartInColliders for the guard's lifetime and restores it afterwards:
+// casts made meanwhile skip (false) or hit (true) the collider they start in.
+class ScopedQueriesStartInColliders final {
+ public:
+  explicit ScopedQueriesStartInColliders(bool value) : previous_(Physics2D::queriesStartInColliders()) {
+    Physics2D::SetQueriesStartInColliders(value);
+  }
+  ~ScopedQueriesStartInColliders() { Physics2D::SetQueriesStartInColliders(previous_); }
+  ScopedQueriesStartInColliders(const ScopedQueriesStartInColliders&) = delete;
+  ScopedQueriesStartInColliders& operator=(const ScopedQueriesStartInColliders&) = delete;
+
+ private:
+  bool previous_;
+};
+
 } // namespace engine

@@ -22,21 +22,6 @@ float AngleFromUp(engine::Vector2 direction) {
   return std::acos(cosine) * 57.29578f;
 }
 
-// Rays of the aim skip the collider they start in: a reflected ray starts on its wall, and
-// the first one may start inside the shooter's own bubble.
-class RaysFromOutside final {
- public:
-  RaysFromOutside() : previous_(engine::Physics2D::queriesStartInColliders()) {
-    engine::Physics2D::SetQueriesStartInColliders(false);
-  }
-  ~RaysFromOutside() { engine::Physics2D::SetQueriesStartInColliders(previous_); }
-  RaysFromOutside(const RaysFromOutside&) = delete;
-  RaysFromOutside& operator=(const RaysFromOutside&) = delete;
-
- private:
-  bool previous_;
-};
-
 } // namespace
 
 ShotAim::ShotAim(AimPlay& play, const AimBoard& board, engine::Ref<engine::Transform> shootPoint,
@@ -158,7 +143,8 @@ bool ShotAim::tryFindSettablePosition(engine::Vector2 shootPosition, engine::Vec
   direction = direction.normalized();
   trackPositions_.push_back(shootPosition);
 
-  const RaysFromOutside rays;
+  // Rays skip the collider they start in: a reflected ray starts on its wall.
+  const engine::ScopedQueriesStartInColliders rays(false);
   float remaining = kMaxLength;
   for (int cast = 0; remaining > 0.0f && cast < kMaxCasts; ++cast) {
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(trackPositions_.back(), direction, remaining);

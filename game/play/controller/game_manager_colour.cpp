@@ -32,20 +32,6 @@ constexpr std::array<BubbleColor, 5> kColours{BubbleColor::Red, BubbleColor::Yel
                                               BubbleColor::Green, BubbleColor::Purple};
 constexpr std::array<const char*, 5> kColourNames{"Red", "Yellow", "Blue", "Green", "Purple"};
 
-// Probe rays skip the collider they start in: a reflected ray starts on its wall.
-class RaysFromOutside final {
- public:
-  RaysFromOutside() : previous_(engine::Physics2D::queriesStartInColliders()) {
-    engine::Physics2D::SetQueriesStartInColliders(false);
-  }
-  ~RaysFromOutside() { engine::Physics2D::SetQueriesStartInColliders(previous_); }
-  RaysFromOutside(const RaysFromOutside&) = delete;
-  RaysFromOutside& operator=(const RaysFromOutside&) = delete;
-
- private:
-  bool previous_;
-};
-
 // The colour mask as the enumeration names it: "Null", "All", or the set colours joined by ", ".
 std::string ColourText(int mask) {
   if (mask == 0) return "Null";
@@ -115,7 +101,8 @@ bool _GameManager::tryFindEdgeSettablePosition(engine::Vector2 shootPosition, en
   const engine::Transform* content = board_.stageContent.Get();
   if (content == nullptr) return false;
 
-  const RaysFromOutside rays;
+  // Rays skip the collider they start in: a reflected ray starts on its wall.
+  const engine::ScopedQueriesStartInColliders rays(false);
   engine::Vector2 origin = shootPosition;
   float remaining = kProbeLength;
   for (int cast = 0; remaining > 0.0f && cast < kMaxCasts; ++cast) {

@@ -7,13 +7,13 @@
 #include "engine/services/haptics.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "framework/windows/window_manger.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
+#include "game/screens/banner_anims.hpp"
 #include "game/screens/game_window/game_window.hpp"
 
 namespace Test_Version {
@@ -43,21 +43,13 @@ void _GameTargetPop::afterDismiss(const ParamMapPtr& /*parameter*/) {
   if (auto* gameWindow = dynamic_cast<_GameWindow*>(current)) gameWindow->CheckBubbleGuide();
 }
 
-void _GameTargetPop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                std::function<void()> afterShow) {
-  if (group != nullptr) {
-    group->SetAlpha(0.0f);
-    group->SetInteractable(false);
-  }
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_BANNER_ENTER);
-  PopupAnimManager::BannerShowAnim(group, panel, std::move(afterShow));
+void _GameTargetPop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel, std::function<void()> afterShow) {
+  ShowBannerWithSound(group, panel, std::move(afterShow));
 }
 
 void _GameTargetPop::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
                                    std::function<void()> afterDismiss) {
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_BANNER_EXIT);
-  PopupAnimManager::BannerDismissAnim(group, panel, std::move(afterDismiss));
-  if (group != nullptr) group->SetInteractable(false);
+  DismissBannerWithSound(group, panel, std::move(afterDismiss));
 }
 
 void _GameTargetPop::OnPlayClicked() {

@@ -4,7 +4,6 @@
 
 #include "engine/ui/canvas_group.hpp"
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "framework/windows/window_manger.hpp"
@@ -12,6 +11,7 @@
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/game_manager.hpp"
+#include "game/screens/banner_anims.hpp"
 
 namespace Test_Version {
 
@@ -24,20 +24,13 @@ void _GameOverBanner::Init() {
 
 void _GameOverBanner::beforeShow(const ParamMapPtr& /*parameter*/) { isBtnClicked = false; }
 
-void _GameOverBanner::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                 std::function<void()> afterShow) {
-  if (group != nullptr) {
-    group->SetAlpha(0.0f);
-    group->SetInteractable(false);
-  }
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_BANNER_ENTER);
-  PopupAnimManager::BannerShowAnim(group, panel, std::move(afterShow));
+void _GameOverBanner::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel, std::function<void()> afterShow) {
+  ShowBannerWithSound(group, panel, std::move(afterShow));
 }
 
 void _GameOverBanner::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
                                     std::function<void()> afterDismiss) {
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_BANNER_EXIT);
-  PopupAnimManager::BannerDismissAnim(group, panel, std::move(afterDismiss));
+  DismissBannerWithSound(group, panel, std::move(afterDismiss));
 }
 
 void _GameOverBanner::OnRetryClicked() {
