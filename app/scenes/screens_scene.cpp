@@ -66,13 +66,13 @@ template <class Page>
 Page* MakePage(const std::string& name, engine::Transform* parent, const std::string& caption) {
   engine::GameObject* object = Group(name, parent);
   object->SetActive(false);
-  Label("caption", object->transform(), caption, 32)->rectTransform()->SetOffsetMin({0, 100});
+  Label("caption", object->transform(), caption, 30)->rectTransform()->SetOffsetMin({0, 78});
   return object->AddComponent<Page>();
 }
 
 engine::Text* GoalText(engine::Transform* page) {
-  engine::Text* text = Label("target count", page, "", 60);
-  text->rectTransform()->SetOffsetMax({0, -45});
+  engine::Text* text = Label("target count", page, "", 54);
+  text->rectTransform()->SetOffsetMax({0, -38});
   return text;
 }
 
@@ -107,8 +107,9 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   topBar->rectTransform()->SetAnchorMin({0, 1});
   topBar->rectTransform()->SetAnchorMax({1, 1});
   topBar->rectTransform()->SetPivot({0.5f, 1});
-  // Short enough to leave row 0 of the board in view.
-  topBar->rectTransform()->SetSizeDelta({0, 150});
+  // Short enough to leave row 0 of the board in view, also on screens under 1920 pixels high,
+  // where the board hangs closer to the top.
+  topBar->rectTransform()->SetSizeDelta({0, 120});
   engine::Transform* pages = Group("pages", topBar->transform())->transform();
 
   auto* classic = MakePage<Test_Version::_GameClassicPage>("classic page", pages, "Bubbles left");
@@ -127,15 +128,15 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   auto* boss = MakePage<Test_Version::_GameBossPage>("boss page", pages, "Boss");
   engine::Image* barBack = Panel("bar back", boss->transform(), {0.02f, 0.03f, 0.08f, 1.0f});
   barBack->SetRaycastTarget(false);
-  Place(barBack->gameObject(), {0.5f, 0.5f}, {0, -30}, {760, 48});
+  Place(barBack->gameObject(), {0.5f, 0.5f}, {0, -24}, {760, 40});
   engine::Image* bar = Panel("bar", boss->transform(), {0.9f, 0.2f, 0.25f, 1.0f});
   bar->SetRaycastTarget(false);
   bar->SetType(engine::Image::Type::Filled);
   bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
-  Place(bar->gameObject(), {0.5f, 0.5f}, {0, -30}, {740, 36});
+  Place(bar->gameObject(), {0.5f, 0.5f}, {0, -24}, {740, 30});
   boss->barProgress = bar;
   boss->hpTex = Label("hp", boss->transform(), "", 36);
-  boss->hpTex->rectTransform()->SetOffsetMax({0, -45});
+  boss->hpTex->rectTransform()->SetOffsetMax({0, -38});
   window->gamePages = {classic, rescue, soar, boss};
 
   engine::Image* bottomBar = Panel("bottom bar", root, kBar);
