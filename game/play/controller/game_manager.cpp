@@ -64,9 +64,7 @@ void _GameManager::Awake() {
   awake_ = true;
   engine::Application::SetTargetFrameRate(60);
   engine::SceneManager::DontDestroyOnLoad(gameObject());
-  // The booster selection is stored by the in-level boosters, which come later; until then
-  // every shot is a normal one.
-  propConnection_ = onUseGamingProp.Add([](int) {});
+  propConnection_ = onUseGamingProp.Add([this](int propType) { changeInGameProp(propType); });
   board_.originPosition = {-5.4f, 0.0f};
   board_.rowGap = 2.0f * _bubbleRadius * 0.8660254f;
   BoardPlay::Install(this);
@@ -131,6 +129,12 @@ void _GameManager::Start() {
   } else {
     windows->ShowWindow(_UIConstants::WINDOW_MAIN);
   }
+}
+
+void _GameManager::changeInGameProp(int propType) {
+  // The in-level boosters are selected here once they exist; until then every shot is a
+  // normal one and the selection stays Null.
+  (void)propType;
 }
 
 void _GameManager::changeGameStageBase(engine::Rect safeArea) {

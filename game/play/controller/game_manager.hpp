@@ -214,6 +214,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   _BubbleBaseController* PlaceBubble(const std::string& poolKey, BubbleType type, BubbleColor color, int state,
                                      int row, int col);
   void OnBannerShown();
+  // Follows onUseGamingProp: the booster the next release uses.
+  void changeInGameProp(int propType);
   void FlyShot(_BubbleBaseController* bubble, int row, int col);
   void OnShotLanded(engine::Ref<_BubbleBaseController> bubble, int row, int col);
   // Score of one colour over the reachable cells, by the normal or the anti rule.
