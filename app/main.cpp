@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
     Test_Version::_GameManager::OpenLevelOnStart(true);
   }
   engine::SceneManager::LoadScene(app::kFirstScene);
-  app::PopupShowRecorder popupRecorder;
-  popupRecorder.Follow();
+  const engine::ScopedConnection popupRecorder = app::RecordOpenedPopups();
 
   std::unique_ptr<app::ScriptRunner> runner;
   if (options.script) {
@@ -133,7 +132,6 @@ int main(int argc, char** argv) {
     if (options.frames && frames >= *options.frames) break;
     // A little slack so "--seconds 1" is exactly 60 frames at 60 per second.
     if (options.seconds && engine::Time::unscaledTime() + 1e-9 >= *options.seconds) break;
-    popupRecorder.Follow();
     if (runner) {
       runner->BeforeFrame(engine::Time::unscaledTime());
       // A headless script without a time limit ends with its last line.

@@ -39,14 +39,9 @@ nlohmann::ordered_json LogRing::ToJson() const {
   return lines;
 }
 
-void PopupShowRecorder::Follow() {
-  PopupManager* manager = PopupManager::Instance();
-  if (manager == followed_ && (manager == nullptr || connection_.Connected())) return;
-  followed_ = manager;
-  connection_.Disconnect();
-  if (manager == nullptr) return;
-  connection_ = manager->onPopShown.Add(
-      // Not under "name": the log's own "name" key would be overwritten by it.
+engine::ScopedConnection RecordOpenedPopups() {
+  return PopupManager::onPopShown().Add(
+      // Not under "name": the entry's own "name" is the event's.
       [](const std::string& name) { Test_Version::PlayEventLog::Record("popup", {{"popup", name}}); });
 }
 

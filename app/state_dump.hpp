@@ -9,8 +9,6 @@
 
 #include "engine/util/event.hpp"
 
-class PopupManager;
-
 namespace app {
 
 // The last lines of the log, for dumps: whatever passes the log's switch.
@@ -29,16 +27,8 @@ class LogRing {
   std::deque<std::string> lines_;
 };
 
-// Records each popup the popup manager opens into the play event log. The manager may come
-// and go with scenes: Follow(), called between frames, keeps the subscription on the current one.
-class PopupShowRecorder {
- public:
-  void Follow();
-
- private:
-  PopupManager* followed_ = nullptr;
-  engine::ScopedConnection connection_;
-};
+// Records each popup opened into the play event log while the connection lives.
+engine::ScopedConnection RecordOpenedPopups();
 
 // The game's state as one JSON object. Reads only: nothing it calls loads, caches or saves.
 nlohmann::ordered_json BuildDump(const LogRing& log);

@@ -27,6 +27,10 @@ void CollectPopups(const engine::Transform* parent, std::vector<UIPopBase*>& out
 
 PopupManager* PopupManager::Instance() { return InstanceRef().Get(); }
 
+engine::Event<const std::string&>& PopupManager::onPopShown() {
+  return engine::ProcessStatic<PopupManager, engine::Event<const std::string&>>();
+}
+
 void PopupManager::Awake() {
   if (InstanceRef().IsAlive()) {
     engine::Object::Destroy(gameObject());
@@ -85,7 +89,7 @@ bool PopupManager::ShowPop(const std::string& name, ParamMapPtr parameter, std::
   // A copy: the caller's string may be one the show's hooks change.
   const std::string shown = name;
   popup->Show(std::move(parameter), std::move(beforeShow), std::move(afterShow));
-  onPopShown.Raise(shown);
+  onPopShown().Raise(shown);
   return true;
 }
 

@@ -22,9 +22,10 @@ class PopupManager final : public engine::Component {
   // The popups to register; when empty, those found below the manager's object, in child order.
   std::vector<engine::Ref<UIPopBase>> popupLst;
 
-  // Raised by ShowPop with the popup's name once its show has started (its hooks and actions
-  // have run), not when the popup was gone.
-  engine::Event<const std::string&> onPopShown;
+  // Raised by any manager's ShowPop with the popup's name once its show has started (its
+  // hooks and actions have run), not when the popup was gone. Cleared by
+  // engine::ResetProcessState.
+  static engine::Event<const std::string&>& onPopShown();
 
   // The manager that woke first, while it lives; nullptr before.
   static PopupManager* Instance();

@@ -114,14 +114,14 @@ using PopupShowRecorderTest = popup_test::PopupTest;
 TEST_F(PopupShowRecorderTest, EachOpenedPopupBecomesOnePlayEvent) {
   AddPop("result");
   AddPop("shop");
-  PopupShowRecorder recorder;
-  recorder.Follow();  // no manager yet
   PopupManager* manager = Wake();
-  manager->ShowPop("result");  // before the recorder follows this manager
-  recorder.Follow();
-  recorder.Follow();
-  manager->ShowPop("shop");
-  manager->ShowPop("result");
+  manager->ShowPop("result");  // before anything records
+  {
+    const engine::ScopedConnection recording = RecordOpenedPopups();
+    manager->ShowPop("shop");
+    manager->ShowPop("result");
+  }
+  manager->ShowPop("shop");  // after the recording ended
 
   LogRing log;
   const Json events = BuildDump(log)["events"];

@@ -143,7 +143,7 @@ TEST_F(PopupManagerTest, OnPopShownFollowsEachShowThatStartedAndNoFailedOne) {
   RecordingPop* b = AddPop("B");
   PopupManager* manager = Wake();
   engine::ScopedConnection shown =
-      manager->onPopShown.Add([this](const std::string& name) { trace->push_back("shown " + name); });
+      PopupManager::onPopShown().Add([this](const std::string& name) { trace->push_back("shown " + name); });
 
   EXPECT_TRUE(manager->ShowPop("A"));
   // Raised once the show has started, before its animation ends.

@@ -191,8 +191,6 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   const BubbleBoard& board() const { return board_; }
   const ShotAim* aim() const { return aim_.get(); }
   bool isDisplayGuideShootBubble() const { return isDisplayGuideShootBubble_; }
-  BubbleColor shootColor() const { return shootColor_; }
-  double gameStartTime() const { return gameStartTime_; }
   // The last fired shot's polyline (world points, ending at the target cell's centre);
   // empty before the first shot.
   const std::vector<engine::Vector2>& lastFlightPath() const { return lastFlightPath_; }
@@ -218,6 +216,14 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void changeInGameProp(int propType);
   void FlyShot(_BubbleBaseController* bubble, int row, int col);
   void OnShotLanded(engine::Ref<_BubbleBaseController> bubble, int row, int col);
+  // What holds the board up, in this order: the occupied cells of the row (row 0 for the
+  // drop, the window's first row for landings), every cobweb bubble and every boss anchor.
+  std::vector<int> anchorKeys(int row) const;
+  // Frozen bubbles and closed golems stop a colour group at themselves.
+  static bool BlocksGroup(const _BubbleBaseController& bubble);
+  // The cells a group of the colour reaches from the cell (listed first, whatever it holds),
+  // in the order they were reached; within the visible window only when asked.
+  std::vector<int> floodColourGroup(int row, int col, BubbleColor colour, bool insideWindow) const;
   // Score of one colour over the reachable cells, by the normal or the anti rule.
   float getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule);
   int getFallbackResult() const;

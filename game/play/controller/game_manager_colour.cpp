@@ -25,8 +25,7 @@ constexpr float kProbeAngleStep = 3.0f;
 constexpr float kProbeLength = 40.0f;
 // A ray that keeps bouncing between the walls ends here, as the player's aim does.
 constexpr int kMaxCasts = 64;
-// Frozen bubbles and closed golems block a group; cobwebs and open golems double its weight.
-constexpr int kBlockingStates = static_cast<int>(StateType::freeze) | static_cast<int>(StateType::golem_off);
+// Cobwebs and open golems double a group's weight.
 constexpr int kDoublingStates = static_cast<int>(StateType::cobweb) | static_cast<int>(StateType::golem_on);
 constexpr std::array<BubbleColor, 5> kColours{BubbleColor::Red, BubbleColor::Yellow, BubbleColor::Blue,
                                               BubbleColor::Green, BubbleColor::Purple};
@@ -193,29 +192,7 @@ void _GameManager::checkColorRule() {
 }
 
 std::vector<int> _GameManager::getMatchItems(int ctrRow, int ctrCol, BubbleColor matchColor) const {
-  std::vector<int> list{HexGrid::rowColToHashKey(ctrRow, ctrCol)};
-  std::unordered_set<int> listed(list.begin(), list.end());
-  // The list grows while it is walked; every listed cell ends up in the result, in list order.
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(list[i], row, col);
-    for (int n = 0; n < 6; ++n) {
-      int nRow = 0;
-      int nCol = 0;
-      HexGrid::neighborRowColAt(n, row, col, nRow, nCol);
-      if (!board_.isVisibleRowCol(nRow, nCol)) continue;
-      _BubbleBaseController* bubble = board_.bubbleMatrix.Get(nRow, nCol);
-      if (bubble == nullptr) continue;
-      const int key = HexGrid::rowColToHashKey(nRow, nCol);
-      if (listed.contains(key)) continue;
-      if (!bubble->HasColor(matchColor)) continue;
-      if ((static_cast<int>(bubble->StateMask()) & kBlockingStates) != 0) continue;
-      listed.insert(key);
-      list.push_back(key);
-    }
-  }
-  return list;
+  return floodColourGroup(ctrRow, ctrCol, matchColor, true);
 }
 
 float _GameManager::getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule) {
@@ -306,7 +283,7 @@ int _GameManager::getEdgeColorMask() const {
     int col = 0;
     HexGrid::hashKeyToRowCol(list[i], row, col);
     const _BubbleBaseController* bubble = board_.bubbleMatrix.Get(row, col);
-    if (bubble != nullptr && (static_cast<int>(bubble->StateMask()) & kBlockingStates) == 0) {
+    if (bubble != nullptr && !BlocksGroup(*bubble)) {
       result |= static_cast<int>(bubble->BubbleColor());
       continue;
     }

@@ -40,14 +40,8 @@ bool TakeCell(_GameManager::LandingMap& cells, BubbleColor colour, int& row, int
 } // namespace
 
 _GameManager::LandingMap _GameManager::getPlaceableEdgeColorInfo() const {
-  std::deque<int> queue;
-  for (int col = 0; col <= 10; ++col) {
-    if (!isNullRowCol(board_.baseRow, col)) queue.push_back(HexGrid::rowColToHashKey(board_.baseRow, col));
-  }
-  for (const int key : getCobwebBubbles()) queue.push_back(key);
-  std::vector<int> anchors(fixedPoint.begin(), fixedPoint.end());
-  std::sort(anchors.begin(), anchors.end());
-  queue.insert(queue.end(), anchors.begin(), anchors.end());
+  const std::vector<int> anchors = anchorKeys(board_.baseRow);
+  std::deque<int> queue(anchors.begin(), anchors.end());
   std::unordered_set<int> reached(queue.begin(), queue.end());
 
   LandingMap cells;

@@ -31,12 +31,6 @@ constexpr float kNextTurnDelay = 0.2f;
 // A group must reach this size to burst.
 constexpr int kMatchCount = 3;
 
-constexpr int kBlockedStates = static_cast<int>(StateType::freeze) | static_cast<int>(StateType::golem_off);
-
-bool Blocked(const _BubbleBaseController& bubble) {
-  return (static_cast<int>(bubble.StateMask()) & kBlockedStates) != 0;
-}
-
 BubbleColor LowestColour(BubbleColor colour) {
   const int bits = static_cast<int>(colour);
   return static_cast<BubbleColor>(bits & -bits);
@@ -90,12 +84,14 @@ void _GameManager::checkEraseBubbles(int row, int col) {
   if (_processObjects.empty()) checkDropBubbles();
 }
 
-std::vector<int> _GameManager::getMatchItems(int row, int col, BubbleColor* matchColor) const {
-  const _BubbleBaseController* centre = board_.GetBubbleCtrlAt(row, col);
-  const BubbleColor colour = centre != nullptr ? LowestColour(centre->BubbleColor()) : BubbleColor::Null;
-  if (matchColor != nullptr) *matchColor = colour;
+bool _GameManager::BlocksGroup(const _BubbleBaseController& bubble) {
+  return HasFlag(bubble.StateMask(), StateType::freeze) || HasFlag(bubble.StateMask(), StateType::golem_off);
+}
+
+std::vector<int> _GameManager::floodColourGroup(int row, int col, BubbleColor colour, bool insideWindow) const {
   std::vector<int> listed{KeyOf(row, col)};
   std::unordered_set<int> seen{listed.front()};
+  // The list grows while it is walked; every listed cell is part of the group.
   for (std::size_t i = 0; i < listed.size(); ++i) {
     int r = 0;
     int c = 0;
@@ -104,15 +100,20 @@ std::vector<int> _GameManager::getMatchItems(int row, int col, BubbleColor* matc
       int nr = 0;
       int nc = 0;
       HexGrid::neighborRowColAt(n, r, c, nr, nc);
-      if (!MatrixTable<_BubbleBaseController>::IsStorable(nr, nc)) continue;
+      if (!HexGrid::isVaildRowCol(nr, nc) || (insideWindow && !board_.isVisibleRowCol(nr, nc))) continue;
       _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(nr, nc);
-      if (bubble == nullptr || seen.contains(KeyOf(nr, nc))) continue;
-      if (!bubble->HasColor(colour) || Blocked(*bubble)) continue;
-      seen.insert(KeyOf(nr, nc));
-      listed.push_back(KeyOf(nr, nc));
+      if (bubble == nullptr || !bubble->HasColor(colour) || BlocksGroup(*bubble)) continue;
+      if (seen.insert(KeyOf(nr, nc)).second) listed.push_back(KeyOf(nr, nc));
     }
   }
   return listed;
+}
+
+std::vector<int> _GameManager::getMatchItems(int row, int col, BubbleColor* matchColor) const {
+  const _BubbleBaseController* centre = board_.GetBubbleCtrlAt(row, col);
+  const BubbleColor colour = centre != nullptr ? LowestColour(centre->BubbleColor()) : BubbleColor::Null;
+  if (matchColor != nullptr) *matchColor = colour;
+  return floodColourGroup(row, col, colour, false);
 }
 
 std::vector<_GameManager::EraseItem> _GameManager::getHitItems(int row, int col) const {
@@ -236,6 +237,19 @@ std::vector<int> _GameManager::getCobwebBubbles() const {
   return keys;
 }
 
+std::vector<int> _GameManager::anchorKeys(int row) const {
+  std::vector<int> keys;
+  for (int col = 0; col <= 10; ++col) {
+    if (!isNullRowCol(row, col)) keys.push_back(KeyOf(row, col));
+  }
+  const std::vector<int> cobwebs = getCobwebBubbles();
+  keys.insert(keys.end(), cobwebs.begin(), cobwebs.end());
+  std::vector<int> anchors(fixedPoint.begin(), fixedPoint.end());
+  std::sort(anchors.begin(), anchors.end());
+  keys.insert(keys.end(), anchors.begin(), anchors.end());
+  return keys;
+}
+
 std::vector<int> _GameManager::getDropItems() const {
   const std::vector<int> keys = SortedKeys(board_);
   if (keys.empty()) return {};
@@ -246,42 +260,24 @@ std::vector<int> _GameManager::getDropItems() const {
   const auto index = [](int row, int col) { return static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col); };
   std::vector<std::uint8_t> occupied(static_cast<std::size_t>(lowest + 1) * kCols, 0);
   std::vector<std::uint8_t> reached(occupied.size(), 0);
-  std::vector<int> queue;
-  queue.reserve(keys.size());
-  auto reach = [&](int row, int col) {
-    reached[index(row, col)] = 1;
-    queue.push_back(KeyOf(row, col));
-  };
   for (const int key : keys) {
     int row = 0;
     int col = 0;
     HexGrid::hashKeyToRowCol(key, row, col);
     if (HexGrid::isVaildRowCol(row, col)) occupied[index(row, col)] = 1;
   }
-  for (int col = 0; col < kCols; ++col) {
-    if (occupied[index(0, col)] != 0) reach(0, col);
-  }
-  for (const int key : keys) {
+  std::vector<int> queue;
+  queue.reserve(keys.size());
+  // Anchors hold their neighbours whether or not they are occupied; one off the grid only
+  // passes its hold on.
+  for (const int key : anchorKeys(0)) {
     int row = 0;
     int col = 0;
     HexGrid::hashKeyToRowCol(key, row, col);
-    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
-    if (bubble != nullptr && HasFlag(bubble->StateMask(), StateType::cobweb) && reached[index(row, col)] == 0) {
-      reach(row, col);
-    }
-  }
-  // Anchors hold their neighbours whether or not they are occupied.
-  std::vector<int> anchors(fixedPoint.begin(), fixedPoint.end());
-  std::sort(anchors.begin(), anchors.end());
-  for (const int key : anchors) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    if (HexGrid::isVaildRowCol(row, col) && row <= lowest) {
-      if (reached[index(row, col)] == 0) reach(row, col);
-    } else {
-      queue.push_back(key);
-    }
+    const bool onGrid = HexGrid::isVaildRowCol(row, col) && row <= lowest;
+    if (onGrid && reached[index(row, col)] != 0) continue;
+    if (onGrid) reached[index(row, col)] = 1;
+    queue.push_back(key);
   }
   for (std::size_t i = 0; i < queue.size(); ++i) {
     int row = 0;
@@ -294,7 +290,8 @@ std::vector<int> _GameManager::getDropItems() const {
       if (!HexGrid::isVaildRowCol(nr, nc) || nr > lowest) continue;
       const std::size_t at = index(nr, nc);
       if (occupied[at] == 0 || reached[at] != 0) continue;
-      reach(nr, nc);
+      reached[at] = 1;
+      queue.push_back(KeyOf(nr, nc));
     }
   }
   std::vector<int> unheld;
