@@ -19,7 +19,7 @@
 #include "framework/time/velmo_time_utils.hpp"
 #include "game/data/analytics/position_manager.hpp"
 #include "engine/resources/resources.hpp"
-#include "game/data/constants/game_constant.hpp"
+#include "game/data/classic/game_constant.hpp"
 #include "game/data/levels/level_file_reader.hpp"
 
 namespace Test_Version {

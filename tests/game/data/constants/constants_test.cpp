@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/constants/enum_constant.hpp"
-#include "game/data/constants/game_constant.hpp"
+#include "game/data/classic/enum_constant.hpp"
+#include "game/data/classic/game_constant.hpp"
 #include "game/data/constants/game_constants.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/constants/music_constants.hpp"

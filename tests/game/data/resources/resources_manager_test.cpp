@@ -18,7 +18,7 @@
 #include "engine/render/image_decoder.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/util/log.hpp"
-#include "game/data/resources/resource_manager.hpp"
+#include "game/data/classic/resource_manager.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace Test_Version {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/data/constants/enum_constant.hpp"
+#include "game/data/classic/enum_constant.hpp"
 #include "game/data/resources/resource_cache.hpp"
 
 namespace engine {

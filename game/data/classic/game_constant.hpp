@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/math/vector.hpp"
-#include "game/data/constants/enum_constant.hpp"
+#include "game/data/classic/enum_constant.hpp"
 
 // The first generation's constants and name tables. The second generation reads its chapter
 // unlock table.

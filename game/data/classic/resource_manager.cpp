@@ -1,10 +1,10 @@
-#include "game/data/resources/resource_manager.hpp"
+#include "game/data/classic/resource_manager.hpp"
 
 #include <cstddef>
 
 #include "engine/core/static_reset.hpp"
 #include "engine/util/log.hpp"
-#include "game/data/constants/game_constant.hpp"
+#include "game/data/classic/game_constant.hpp"
 #include "game/data/resources/background_sprite_loader.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/constants/game_constant.hpp"
+#include "game/data/classic/game_constant.hpp"
 
 #include <algorithm>
 #include <cstddef>
