@@ -1,6 +1,6 @@
 #include "game/data/levels/boss_data.hpp"
 
-#include "game/data/model/application_model.hpp"
+#include "game/data/bits/bit_order.hpp"
 
 namespace Test_Version {
 
@@ -18,6 +18,6 @@ BossData::BossData(int bossIdxValue, int hitPointValue, BossHurtType hurtTypeVal
       typeInfos(std::move(typeInfosValue)),
       stateInfos(std::move(stateInfosValue)),
       attachTypes(std::move(attachTypesValue)),
-      attachStateMask(_ApplicationModel::InverseBinary16(attachStateMaskValue)) {}
+      attachStateMask(bit_order::Reverse16(attachStateMaskValue)) {}
 
 } // namespace Test_Version

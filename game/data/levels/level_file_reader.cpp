@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/util/log.hpp"
+#include "game/data/bits/bit_order.hpp"
 #include "game/data/constants/bubble_constants.hpp"
 #include "game/data/constants/game_enums.hpp"
-#include "game/data/model/application_model.hpp"
 
 namespace Test_Version {
 
@@ -148,7 +148,7 @@ bool LevelFileReader::IsKnownBubbleType(int type) {
 
 bool LevelFileReader::IsKnownFileStateMask(int fileMask) {
   if (fileMask < 0 || fileMask > 0xFFFF) return false;
-  return (_ApplicationModel::InverseBinary16(fileMask) & ~kKnownStateBits) == 0;
+  return (bit_order::Reverse16(fileMask) & ~kKnownStateBits) == 0;
 }
 
 std::optional<LevelConf> LevelFileReader::ReadLevelConf(std::string_view text, const std::string& fileName) {

@@ -18,6 +18,7 @@
 #include "framework/time/qorv_time_utils.hpp"
 #include "framework/time/velmo_time_utils.hpp"
 #include "game/data/analytics/position_manager.hpp"
+#include "game/data/bits/bit_order.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/data/classic/game_constant.hpp"
 #include "game/data/levels/level_file_reader.hpp"
@@ -508,14 +509,7 @@ int _ApplicationModel::GetRandBicolor(int colorMask) {
   return static_cast<int>(result);
 }
 
-int _ApplicationModel::InverseBinary16(int value) {
-  unsigned in = static_cast<unsigned>(value) & 0xFFFFu;
-  unsigned out = 0;
-  for (int i = 0; i < 16; ++i) {
-    if (in & (1u << i)) out |= 1u << (15 - i);
-  }
-  return static_cast<int>(out);
-}
+int _ApplicationModel::InverseBinary16(int value) { return bit_order::Reverse16(value); }
 
 unsigned int _ApplicationModel::InverseBinary32(unsigned int value) {
   unsigned out = 0;

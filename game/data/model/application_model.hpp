@@ -112,6 +112,7 @@ class _ApplicationModel final {
   static int getColorCnt(int mask);
   static int GetRandColor(int colorMask);
   static int GetRandBicolor(int colorMask);
+  // Forwards to bit_order::Reverse16, which the level readers share.
   static int InverseBinary16(int value);
   static unsigned int InverseBinary32(unsigned int value);
   static int getColor(int colorMask);
