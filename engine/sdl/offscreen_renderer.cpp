@@ -8,6 +8,7 @@
 
 #include "engine/render/screen.hpp"
 #include "engine/sdl/sdl_handles.hpp"
+#include "engine/sdl/text_painter.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -30,10 +31,13 @@ struct OffscreenRenderer::Impl {
   }
 };
 
+OffscreenRenderer::OffscreenRenderer(int width, int height)
+    : OffscreenRenderer(width, height, TextPainter::kDefaultFontPath) {}
+
 OffscreenRenderer::OffscreenRenderer(int width, int height, std::string fontPath) : impl_(std::make_unique<Impl>()) {
   impl_->requestedWidth = width;
   impl_->requestedHeight = height;
-  impl_->scene = std::make_unique<SceneRenderer>(std::move(fontPath));
+  impl_->scene = std::make_unique<SceneRenderer>(std::make_unique<TextPainter>(std::move(fontPath)));
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/vector.hpp"
-#include "engine/sdl/scene_renderer.hpp"
+#include "engine/raster/scene_renderer.hpp"
 
 namespace engine {
 
@@ -12,8 +12,10 @@ namespace engine {
 // works in headless runs (screenshots, the render benchmark, tests that look at pixels).
 class OffscreenRenderer {
  public:
-  // A picture of this size in pixels; 0 x 0 follows Screen's size at each render.
-  explicit OffscreenRenderer(int width = 0, int height = 0, std::string fontPath = SceneRenderer::kDefaultFontPath);
+  // A picture of this size in pixels; 0 x 0 follows Screen's size at each render. Texts in
+  // the text painter's default font.
+  explicit OffscreenRenderer(int width = 0, int height = 0);
+  OffscreenRenderer(int width, int height, std::string fontPath);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

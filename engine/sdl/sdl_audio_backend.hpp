@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_backend.hpp"
-#include "engine/sdl/sound_mixer.hpp"
+#include "engine/raster/sound_mixer.hpp"
 
 namespace engine {
 

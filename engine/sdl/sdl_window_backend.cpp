@@ -8,10 +8,11 @@
 
 #include "engine/core/application.hpp"
 #include "engine/input/input.hpp"
+#include "engine/raster/frame_pacer.hpp"
+#include "engine/raster/scene_renderer.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/sdl/frame_pacer.hpp"
-#include "engine/sdl/scene_renderer.hpp"
 #include "engine/sdl/sdl_handles.hpp"
+#include "engine/sdl/text_painter.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -43,7 +44,7 @@ struct SdlWindowBackend::Impl {
   // The picture is drawn in memory straight into this texture, then scaled by nothing and
   // copied between the bars.
   SdlTexturePtr picture;
-  SceneRenderer scene;
+  SceneRenderer scene{std::make_unique<TextPainter>()};
   FramePacer pacer;
   Letterbox box;
   // Renderer pixels per window unit (above 1 on high-density displays).

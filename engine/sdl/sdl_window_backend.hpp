@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/loop/backend.hpp"
-#include "engine/sdl/letterbox.hpp"
+#include "engine/raster/letterbox.hpp"
 
 namespace engine {
 

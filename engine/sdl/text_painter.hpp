@@ -9,7 +9,8 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/sdl/pixel_canvas.hpp"
+#include "engine/raster/pixel_canvas.hpp"
+#include "engine/raster/text_drawer.hpp"
 #include "engine/sdl/sdl_handles.hpp"
 
 namespace engine {
@@ -17,37 +18,17 @@ namespace engine {
 // Text on a pixel canvas in one TrueType font: fonts are opened once per size and style, each
 // line is rendered once to a coverage mask and tinted per draw. A font that cannot be opened
 // is reported once and the text is left out.
-class TextPainter {
+class TextPainter final : public TextDrawer {
  public:
-  enum class Align { Start, Middle, End };  // left/top, centre, right/bottom
+  static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-  struct Style {
-    int pixelSize = 16;
-    bool bold = false;
-    bool italic = false;
-    float lineSpacing = 1.0f;
-  };
+  explicit TextPainter(std::string fontPath = kDefaultFontPath);
 
-  struct Placement {
-    RectF box;  // the block is placed in this box (a point when its size is 0)
-    Align horizontal = Align::Start;
-    Align vertical = Align::Start;
-    Align lines = Align::Start;  // how the lines line up with each other
-    float wrapWidth = 0.0f;      // above 0: lines longer than this break between words
-    double angle = 0.0;          // degrees clockwise about the box's centre
-  };
-
-  explicit TextPainter(std::string fontPath);
-  TextPainter(const TextPainter&) = delete;
-  TextPainter& operator=(const TextPainter&) = delete;
-
-  // The canvas of this frame; it must stay alive until EndFrame.
-  void BeginFrame(PixelCanvas& canvas) { canvas_ = &canvas; }
+  void BeginFrame(PixelCanvas& canvas) override { canvas_ = &canvas; }
   // Drops the line masks no draw has used for a while.
-  void EndFrame();
+  void EndFrame() override;
 
-  // Lines break at '\n'.
-  void Draw(std::string_view text, const Style& style, const Placement& placement, Rgba8 color);
+  void Draw(std::string_view text, const Style& style, const Placement& placement, Rgba8 color) override;
 
  private:
   struct Entry {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/sdl/frame_pacer.hpp"
+#include "engine/raster/frame_pacer.hpp"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/sdl/letterbox.hpp"
+#include "engine/raster/letterbox.hpp"
 
 namespace engine {
 namespace {

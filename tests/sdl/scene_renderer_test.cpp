@@ -8,13 +8,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/raster/scene_renderer.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprites.hpp"
 #include "engine/render/text_mesh.hpp"
-#include "engine/sdl/scene_renderer.hpp"
 #include "tests/sdl/render_fixture.hpp"
 
 namespace engine::testing {

@@ -12,8 +12,8 @@
 #include <SDL.h>
 
 #include "engine/audio/audio.hpp"
+#include "engine/raster/sound_mixer.hpp"
 #include "engine/resources/resources.hpp"
-#include "engine/sdl/sound_mixer.hpp"
 #include "engine/util/log.hpp"
 #include "tests/support/engine_test.hpp"
 

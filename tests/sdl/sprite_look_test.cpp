@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/sprite_look.hpp"
+#include "engine/raster/sprite_look.hpp"
 
 namespace engine {
 namespace {

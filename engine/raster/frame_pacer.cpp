@@ -1,4 +1,4 @@
-#include "engine/sdl/frame_pacer.hpp"
+#include "engine/raster/frame_pacer.hpp"
 
 #include <algorithm>
 #include <chrono>

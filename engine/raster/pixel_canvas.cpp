@@ -1,4 +1,4 @@
-#include "engine/sdl/pixel_canvas.hpp"
+#include "engine/raster/pixel_canvas.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/sdl/letterbox.hpp"
+#include "engine/raster/letterbox.hpp"
 
 #include <algorithm>
 #include <cmath>

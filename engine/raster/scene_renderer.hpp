@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "engine/math/vector.hpp"
+#include "engine/raster/text_drawer.hpp"
 
 namespace engine {
 
@@ -16,13 +16,13 @@ namespace engine {
 // phone resolution without a graphics card.
 class SceneRenderer {
  public:
-  static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   // The view used when the scene has no camera: centred on the origin, this many world units
   // from the centre to the top.
   static constexpr float kDefaultOrthographicSize = 9.6f;
   static constexpr Color kDefaultBackground{0.07f, 0.10f, 0.20f, 1.0f};
 
-  explicit SceneRenderer(std::string fontPath = kDefaultFontPath);
+  // Texts go through the drawer; without one they are left out.
+  explicit SceneRenderer(std::unique_ptr<TextDrawer> texts = nullptr);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;

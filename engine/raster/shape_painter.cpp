@@ -1,4 +1,4 @@
-#include "engine/sdl/shape_painter.hpp"
+#include "engine/raster/shape_painter.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/sdl/sound_mixer.hpp"
+#include "engine/raster/sound_mixer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/sdl/scene_renderer.hpp"
+#include "engine/raster/scene_renderer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,10 @@
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/raster/pixel_canvas.hpp"
+#include "engine/raster/shape_painter.hpp"
+#include "engine/raster/sprite_look.hpp"
+#include "engine/raster/text_drawer.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
@@ -23,10 +27,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/trail_renderer.hpp"
-#include "engine/sdl/pixel_canvas.hpp"
-#include "engine/sdl/shape_painter.hpp"
-#include "engine/sdl/sprite_look.hpp"
-#include "engine/sdl/text_painter.hpp"
 #include "engine/ui/hole_mask.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -58,8 +58,8 @@ PointF Sub(PointF a, PointF b) { return {a.x - b.x, a.y - b.y}; }
 PointF Add(PointF a, PointF b) { return {a.x + b.x, a.y + b.y}; }
 float Length(PointF v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-TextPainter::Align Column(int anchor) { return static_cast<TextPainter::Align>(anchor % 3); }
-TextPainter::Align Row(int anchor) { return static_cast<TextPainter::Align>(anchor / 3); }
+TextDrawer::Align Column(int anchor) { return static_cast<TextDrawer::Align>(anchor % 3); }
+TextDrawer::Align Row(int anchor) { return static_cast<TextDrawer::Align>(anchor / 3); }
 
 // A cheap, stable hash for the particles' spread.
 float Hash01(std::uint64_t x) {
@@ -113,7 +113,7 @@ class WorldView {
 } // namespace
 
 struct SceneRenderer::Impl {
-  explicit Impl(std::string fontPath) : texts(std::move(fontPath)) {}
+  explicit Impl(std::unique_ptr<TextDrawer> drawer) : texts(std::move(drawer)) {}
 
   void Draw(PixelCanvas& target);
   void DrawWorld(int width, int height);
@@ -151,7 +151,7 @@ struct SceneRenderer::Impl {
   std::unordered_map<std::string, SpriteLook> looks;
   std::unordered_map<std::string, SpriteLook::PanelShape> panels;
   ShapePainter shapes;
-  TextPainter texts;
+  std::unique_ptr<TextDrawer> texts;
   float sx = 1.0f;
   float sy = 1.0f;
   float height = 0.0f;
@@ -174,7 +174,7 @@ void SceneRenderer::Impl::Draw(PixelCanvas& target) {
   Color background = camera != nullptr ? camera->backgroundColor() : kDefaultBackground;
   background.a = 1.0f;
   shapes.BeginFrame(target);
-  texts.BeginFrame(target);
+  if (texts) texts->BeginFrame(target);
   target.SetClip(std::nullopt);
   target.Fill(ToRgba(background));
 
@@ -182,7 +182,7 @@ void SceneRenderer::Impl::Draw(PixelCanvas& target) {
   DrawUI();
   target.SetClip(std::nullopt);
   shapes.EndFrame();
-  texts.EndFrame();
+  if (texts) texts->EndFrame();
   canvas = nullptr;
 }
 
@@ -379,6 +379,7 @@ void SceneRenderer::Impl::DrawTrail(const WorldView& view, const TrailRenderer& 
 }
 
 void SceneRenderer::Impl::DrawTextMesh(const WorldView& view, const TextMesh& mesh) {
+  if (!texts) return;
   std::string shown = Text::StripRichText(mesh.text());
   if (shown.empty()) return;
   const Transform* t = mesh.transform();
@@ -386,17 +387,17 @@ void SceneRenderer::Impl::DrawTextMesh(const WorldView& view, const TextMesh& me
   float worldHeight = mesh.characterSize() * static_cast<float>(fontSize) * kMeshWorldUnitsPerFontUnit;
   PointF at = view.ToPixels(t->position());
   float pixels = Length(Sub(view.ToPixels(t->TransformPoint({0.0f, worldHeight, 0.0f})), at));
-  TextPainter::Style style;
+  TextDrawer::Style style;
   style.pixelSize = static_cast<int>(std::lround(pixels));
-  TextPainter::Placement place;
+  TextDrawer::Placement place;
   place.box = {at.x, at.y, 0.0f, 0.0f};
   // The anchor names the block's point that sits on the position (an empty box there).
   int anchor = static_cast<int>(mesh.anchor());
   place.horizontal = Column(anchor);
   place.vertical = Row(anchor);
-  place.lines = static_cast<TextPainter::Align>(static_cast<int>(mesh.alignment()));
+  place.lines = static_cast<TextDrawer::Align>(static_cast<int>(mesh.alignment()));
   place.angle = -t->eulerAngles().z;
-  texts.Draw(shown, style, place, ToRgba(mesh.color()));
+  texts->Draw(shown, style, place, ToRgba(mesh.color()));
 }
 
 void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSystem& system) {
@@ -563,14 +564,15 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
 }
 
 void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, const RectF& box) {
+  if (!texts) return;
   std::string shown = text.DisplayText();
   if (shown.empty()) return;
-  TextPainter::Style style;
+  TextDrawer::Style style;
   style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * item.pixelsPerUnit * sy));
   style.bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
   style.italic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
   style.lineSpacing = text.lineSpacing();
-  TextPainter::Placement place;
+  TextDrawer::Placement place;
   place.box = box;
   int anchor = static_cast<int>(text.alignment());
   place.horizontal = Column(anchor);
@@ -578,7 +580,7 @@ void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, con
   place.lines = Column(anchor);
   place.wrapWidth = box.w;
   place.angle = -item.rotation;
-  texts.Draw(shown, style, place, ToRgba(item.color));
+  texts->Draw(shown, style, place, ToRgba(item.color));
 }
 
 void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const RectF& box) {
@@ -606,7 +608,7 @@ void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& m
   });
 }
 
-SceneRenderer::SceneRenderer(std::string fontPath) : impl_(std::make_unique<Impl>(std::move(fontPath))) {}
+SceneRenderer::SceneRenderer(std::unique_ptr<TextDrawer> texts) : impl_(std::make_unique<Impl>(std::move(texts))) {}
 
 SceneRenderer::~SceneRenderer() = default;
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/sdl/pixel_canvas.hpp"
+#include "engine/raster/pixel_canvas.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/sprite_look.hpp"
+#include "engine/raster/sprite_look.hpp"
 
 #include <algorithm>
 #include <array>
