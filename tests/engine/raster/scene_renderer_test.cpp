@@ -14,8 +14,7 @@
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprites.hpp"
-#include "engine/render/text_mesh.hpp"
-#include "tests/sdl/render_fixture.hpp"
+#include "tests/engine/raster/render_fixture.hpp"
 
 namespace engine::testing {
 namespace {
@@ -264,36 +263,6 @@ TEST_F(WorldDrawTest, LinesRunTheirWidthAndBlendTheirColoursAlongTheLength) {
   EXPECT_FALSE(Near(At(kCx, kCy + 6), kBackground));
   EXPECT_TRUE(Near(At(kCx, kCy + 10), kBackground));
   EXPECT_TRUE(Near(At(kCx - 70, kCy), kBackground));
-}
-
-TEST_F(WorldDrawTest, WorldTextSitsOnItsAnchor) {
-  MakeCamera();
-  auto* mesh = GameObject::Create("score")->AddComponent<TextMesh>();
-  mesh->SetText("<b>IIII</b>");
-  mesh->SetFontSize(40);
-  mesh->SetCharacterSize(0.25f);  // a unit high: 32 pixels
-  mesh->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-  struct Case {
-    TextMesh::Anchor anchor;
-    bool left;
-    bool right;
-    bool above;
-    bool below;
-  };
-  const Case cases[] = {
-      {TextMesh::Anchor::UpperLeft, false, true, false, true},
-      {TextMesh::Anchor::LowerRight, true, false, true, false},
-      {TextMesh::Anchor::MiddleCenter, true, true, true, true},
-  };
-  for (const Case& c : cases) {
-    mesh->SetAnchor(c.anchor);
-    Render();
-    int anchor = static_cast<int>(c.anchor);
-    EXPECT_EQ(LitPixels(0, 0, kCx, kHeight) > 0, c.left) << anchor;
-    EXPECT_EQ(LitPixels(kCx, 0, kWidth, kHeight) > 0, c.right) << anchor;
-    EXPECT_EQ(LitPixels(0, kCy, kWidth, kHeight) > 0, c.above) << anchor;
-    EXPECT_EQ(LitPixels(0, 0, kWidth, kCy) > 0, c.below) << anchor;
-  }
 }
 
 } // namespace

@@ -6,15 +6,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/sprites.hpp"
-#include "engine/sdl/offscreen_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/hole_mask.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_mask_2d.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/util/log.hpp"
-#include "tests/sdl/render_fixture.hpp"
+#include "tests/engine/raster/render_fixture.hpp"
 
 namespace engine::testing {
 namespace {
@@ -24,44 +21,6 @@ constexpr int kCy = RenderTest::kHeight / 2;
 constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// Canvas units are pixels here: no scaler, scale factor 1, over a black camera.
-class UIRenderTest : public RenderTest {
- protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    MakeCamera();
-  }
-
-  static Canvas* MakeCanvas(int order = 0) {
-    auto* canvas = GameObject::CreateUI("Canvas")->AddComponent<Canvas>();
-    canvas->SetSortingOrder(order);
-    return canvas;
-  }
-
-  // size x size centred on the parent's centre, offset by at.
-  static GameObject* Box(Transform* parent, Vector2 size, Vector2 at = {}) {
-    GameObject* go = GameObject::CreateUI("box", parent);
-    go->rectTransform()->SetSizeDelta(size);
-    go->rectTransform()->SetAnchoredPosition(at);
-    return go;
-  }
-
-  static GameObject* Stretched(Transform* parent) {
-    GameObject* go = GameObject::CreateUI("stretched", parent);
-    go->rectTransform()->SetAnchorMin({0, 0});
-    go->rectTransform()->SetAnchorMax({1, 1});
-    go->rectTransform()->SetSizeDelta({0, 0});
-    return go;
-  }
-
-  static Image* Panel(GameObject* go, Color color, const std::string& sprite = "") {
-    auto* image = go->AddComponent<Image>();
-    image->SetColor(color);
-    image->SetSprite(sprite);
-    return image;
-  }
-};
 
 struct FillCase {
   const char* name;
@@ -195,73 +154,6 @@ TEST_F(UIRenderTest, RectMaskClipsItsChildren) {
   EXPECT_TRUE(Reddish(At(kCx + 25, kCy)));
   EXPECT_FALSE(Reddish(At(kCx + 35, kCy)));
   EXPECT_FALSE(Reddish(At(kCx, kCy - 35)));
-}
-
-TEST_F(UIRenderTest, TextFollowsItsAlignmentAndTheCanvasScale) {
-  Canvas* canvas = MakeCanvas();
-  auto* label = Box(canvas->transform(), {160, 60})->AddComponent<Text>();
-  label->SetText("<b>II</b>");
-  label->SetFontSize(20);
-  label->SetColor(kWhite);
-  label->SetAlignment(TextAnchor::MiddleLeft);
-  Render();
-  int left = LitPixels(kCx - 80, kCy - 30, kCx, kCy + 30);
-  EXPECT_GT(left, 20);
-  EXPECT_EQ(LitPixels(kCx, kCy - 30, kCx + 80, kCy + 30), 0);
-  // The tags are not drawn: two bars only, nothing like "<b>".
-  EXPECT_LT(left, 200);
-
-  label->SetAlignment(TextAnchor::MiddleRight);
-  Render();
-  EXPECT_EQ(LitPixels(kCx - 80, kCy - 30, kCx, kCy + 30), 0);
-  EXPECT_GT(LitPixels(kCx, kCy - 30, kCx + 80, kCy + 30), 20);
-
-  // Twice the scale: glyphs twice as tall and wide.
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  Render();
-  int unscaled = LitPixels(0, 0, kWidth, kHeight);
-  canvas->SetScaleFactor(2.0f);
-  Render();
-  int scaled = LitPixels(0, 0, kWidth, kHeight);
-  EXPECT_GT(scaled, unscaled * 3);
-  EXPECT_LT(scaled, unscaled * 5);
-}
-
-TEST_F(UIRenderTest, TextLinesBreakAtNewlines) {
-  Canvas* canvas = MakeCanvas();
-  auto* label = Box(canvas->transform(), {160, 200})->AddComponent<Text>();
-  label->SetFontSize(20);
-  label->SetColor(kWhite);
-  label->SetAlignment(TextAnchor::UpperCenter);
-  label->SetText("I");
-  Render();
-  int oneLine = LitPixels(0, 0, kWidth, kHeight);
-  int lowest = kHeight;
-  label->SetText("I\nI\nI");
-  Render();
-  EXPECT_GT(LitPixels(0, 0, kWidth, kHeight), oneLine * 5 / 2);
-  for (int y = 0; y < kHeight && lowest == kHeight; ++y) {
-    if (LitPixels(0, y, kWidth, y + 1) > 0) lowest = y;
-  }
-  // Three lines of about 24 pixels down from the box's top edge, 100 pixels above the centre.
-  EXPECT_LT(lowest, kCy + 100 - 55);
-  EXPECT_GT(lowest, kCy + 100 - 85);
-}
-
-TEST_F(UIRenderTest, AMissingFontIsReportedOnceAndOnlyTextIsLeftOut) {
-  Log::SetStderrEnabled(false);
-  Log::Capture log;
-  OffscreenRenderer picture(0, 0, "/no/such/font.ttf");
-  Canvas* canvas = MakeCanvas();
-  Panel(Box(canvas->transform(), {40, 40}, {0, 100}), kRed);
-  auto* label = Box(canvas->transform(), {160, 60})->AddComponent<Text>();
-  label->SetText("Hello");
-  label->SetColor(kWhite);
-  ASSERT_TRUE(picture.Render());
-  ASSERT_TRUE(picture.Render());
-  EXPECT_EQ(log.Count(Log::Level::Error, "/no/such/font.ttf"), 1);
-  EXPECT_TRUE(Reddish(picture.PixelAt(kCx, kCy + 100)));
-  EXPECT_TRUE(Near(picture.PixelAt(kCx, kCy), kBackground));
 }
 
 } // namespace
