@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/bitmap_sprites.hpp"
@@ -28,6 +29,8 @@ bool DisplayAvailable() {
 } // namespace
 
 bool ChooseBackend(bool headlessAsked) {
+  // The window and screenshots draw the game's own sprites alike.
+  RegisterSpriteLooks();
   // Pictures shipped as bytes decode without a display, so both modes get the decoder.
   engine::BitmapSprites::SetDecoder(std::make_unique<engine::SdlImageDecoder>());
   if (!headlessAsked && DisplayAvailable()) {

@@ -9,10 +9,9 @@
 
 namespace engine {
 
-// How a sprite path is drawn: sprites have no images. The game's own sprites (bubbles, their
-// colour marks, state overlays, effects) have a drawn look of their own in a table by path;
-// for any other path the words in it pick a shaded shape and a base colour ("Bubble/red" is a
-// red ball, "Board/wall" a grey rectangle).
+// How a sprite path is drawn: sprites have no images. A path can have a drawn look of its own,
+// registered at start-up; for any other path the words in it pick a shaded shape and a base
+// colour ("Bubble/red" is a red ball, "Board/wall" a grey rectangle).
 struct SpriteLook {
   // None draws only the figures (overlays and marks laid over a bubble).
   enum class Shape { Circle, Rectangle, Triangle, None };
@@ -42,8 +41,11 @@ struct SpriteLook {
 
   bool operator==(const SpriteLook&) const = default;
 
-  // The drawn look of one of the game's sprite paths ("Sprites/Bubbles/red yellow",
-  // "Sprites/States/freeze"); nullptr for any other path.
+  // Gives the path a drawn look of its own, in place of any earlier one. Renderers keep the
+  // looks they have used, so the looks are registered before the first frame is drawn;
+  // ResetProcessState clears them.
+  static void RegisterNamed(std::string path, SpriteLook look);
+  // The drawn look registered for the whole path; nullptr for any other path.
   static const SpriteLook* Named(std::string_view path);
   // Every path with a drawn look, sorted.
   static std::vector<std::string> NamedPaths();

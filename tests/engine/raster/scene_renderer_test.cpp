@@ -175,41 +175,6 @@ TEST_F(WorldDrawTest, PathWordsPickTheShape) {
   }
 }
 
-TEST_F(WorldDrawTest, GameSpritesDrawTheirHalvesGlyphsAndOverlaysInTheSpritesBox) {
-  auto white = [](Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
-  auto draw = [&](const char* path, Color tint = {1.0f, 1.0f, 1.0f, 1.0f}, bool flip = false) {
-    ResetProcessState();
-    Screen::SetSize(kWidth, kHeight);
-    MakeCamera();
-    Sprites::SetSize(path, {2.0f, 2.0f});  // 64 pixels across
-    SpriteRenderer* sprite = MakeSprite(path, {0, 0, 0});
-    sprite->SetColor(tint);
-    sprite->SetFlipX(flip);
-    Render();
-  };
-  // Below the light spot, a two-colour ball is red on the left and blue on the right; a
-  // mirrored one the other way round.
-  draw("Sprites/Bubbles/red blue");
-  EXPECT_TRUE(Reddish(At(kCx - 16, kCy - 12))) << At(kCx - 16, kCy - 12);
-  EXPECT_TRUE(Bluish(At(kCx + 16, kCy - 12))) << At(kCx + 16, kCy - 12);
-  draw("Sprites/Bubbles/red blue", {1.0f, 1.0f, 1.0f, 1.0f}, true);
-  EXPECT_TRUE(Bluish(At(kCx - 16, kCy - 12)));
-  EXPECT_TRUE(Reddish(At(kCx + 16, kCy - 12)));
-
-  // The arrow's head is on the side it points to.
-  draw("Sprites/Bubbles/arrow ");
-  EXPECT_TRUE(white(At(kCx + 6, kCy + 8)));
-  EXPECT_FALSE(white(At(kCx - 6, kCy + 8)));
-  draw("Sprites/Bubbles/arrow left");
-  EXPECT_TRUE(white(At(kCx - 6, kCy + 8)));
-  EXPECT_FALSE(white(At(kCx + 6, kCy + 8)));
-
-  // An overlay draws no ball of its own: the tinted ring shows, the middle stays clear.
-  draw("Sprites/States/snipe", {0.9f, 0.2f, 0.2f, 1.0f});
-  EXPECT_TRUE(Reddish(At(kCx + 26, kCy))) << At(kCx + 26, kCy);
-  EXPECT_TRUE(Near(At(kCx + 8, kCy + 8), kBackground)) << At(kCx + 8, kCy + 8);
-}
-
 TEST_F(WorldDrawTest, FlipXMirrorsTheBallsLightSpot) {
   MakeCamera();
   Sprites::SetSize("Bubble/white", {4.0f, 4.0f});  // 128 pixels across

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.hpp"
 #include "engine/raster/sprite_look.hpp"
 
 namespace engine {
@@ -70,69 +71,34 @@ TEST(SpriteLookTest, PanelShapeComesFromRoundAndCircleWords) {
   for (const Case& c : cases) EXPECT_EQ(SpriteLook::PanelShapeOf(c.path), c.shape) << c.path;
 }
 
-// The game's own sprite names: every bubble, mark, overlay and effect a template or a colour
-// change asks for has a drawn look, and no two of them look alike.
-TEST(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
-  std::vector<std::string> paths;
-  const std::vector<std::string> colours{"red", "yellow", "blue", "green", "purple"};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    paths.push_back("Sprites/Bubbles/" + colours[i]);
-    paths.push_back("Sprites/Bubbles/pixie/" + colours[i]);
-    for (std::size_t j = i + 1; j < colours.size(); ++j) paths.push_back("Sprites/Bubbles/" + colours[i] + " " + colours[j]);
-  }
-  for (const char* mark : {"Red", "Yellow", "Blue", "Green", "Purple"}) paths.push_back(std::string("Sprites/Marks/") + mark);
-  for (const char* type : {"bomb", "stone", "diamond", "coloration", "cross", "eclipse", "pumpkin", "bird egg", "thunder",
-                           "copter", "pixie", "hive", "add step", "arrow", "arrow left", "arrow upper left",
-                           "arrow upper right", "arrow "}) {
-    paths.push_back(std::string("Sprites/Bubbles/") + type);
-  }
-  for (const char* state : {"snipe", "snipe hint", "cobweb", "cobweb edge", "freeze", "mucus", "bat", "golem open",
-                            "golem closed", "water", "vine", "dual vine"}) {
-    paths.push_back(std::string("Sprites/States/") + state);
-  }
-  for (const char* effect : {"Sprites/Effects/color match", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
-                             "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
-                             "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial"}) {
-    paths.push_back(effect);
-  }
-  EXPECT_EQ(paths.size(), SpriteLook::NamedPaths().size());
+TEST(SpriteLookTest, RegisteredLooksWinOverThePathWordsUntilTheProcessIsReset) {
+  ResetProcessState();
+  SpriteLook star;
+  star.shape = Shape::None;
+  star.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  star.figures.push_back({SpriteLook::Figure::Kind::Disc, {{0.0f, 0.0f}, {0.5f, 0.5f}}, 0.0f, false, star.color});
+  SpriteLook wall = SpriteLook::FromPath("Board/wall");
+  wall.color = {0.0f, 0.0f, 1.0f, 1.0f};
+  EXPECT_EQ(SpriteLook::Named("Board/red ball"), nullptr);
+  EXPECT_TRUE(SpriteLook::NamedPaths().empty());
 
-  std::vector<const SpriteLook*> seen;
-  for (const std::string& path : paths) {
-    const SpriteLook* look = SpriteLook::Named(path);
-    ASSERT_NE(look, nullptr) << "'" << path << "'";
-    EXPECT_EQ(SpriteLook::FromPath(path), *look) << path;
-    for (const SpriteLook* other : seen) EXPECT_FALSE(*look == *other) << path;
-    seen.push_back(look);
-  }
-}
+  SpriteLook::RegisterNamed("Board/red ball", star);
+  SpriteLook::RegisterNamed("Board/blue wall", SpriteLook{});
+  SpriteLook::RegisterNamed("Board/blue wall", wall);  // the later look replaces the earlier
+  ASSERT_NE(SpriteLook::Named("Board/red ball"), nullptr);
+  EXPECT_EQ(*SpriteLook::Named("Board/red ball"), star);
+  EXPECT_EQ(SpriteLook::FromPath("Board/red ball"), star);
+  EXPECT_EQ(SpriteLook::FromPath("Board/blue wall"), wall);
+  // Only the whole path is a name; the words still pick the look of any other.
+  EXPECT_EQ(SpriteLook::Named("Board/red"), nullptr);
+  EXPECT_EQ(SpriteLook::FromPath("Board/red ball").shape, Shape::None);
+  EXPECT_EQ(SpriteLook::FromPath("Board/red balls").shape, Shape::Circle);
+  EXPECT_EQ(SpriteLook::NamedPaths(), (std::vector<std::string>{"Board/blue wall", "Board/red ball"}));
 
-TEST(SpriteLookTest, BubbleLooksFollowTheirColoursAndOverlaysLeaveTheBubbleVisible) {
-  const SpriteLook* red = SpriteLook::Named("Sprites/Bubbles/red");
-  const SpriteLook* blue = SpriteLook::Named("Sprites/Bubbles/blue");
-  const SpriteLook* pair = SpriteLook::Named("Sprites/Bubbles/red blue");
-  ASSERT_TRUE(red != nullptr && blue != nullptr && pair != nullptr);
-  EXPECT_EQ(red->shape, Shape::Circle);
-  EXPECT_FALSE(red->secondColor.has_value());
-  EXPECT_GT(red->color.r, red->color.b + 0.5f);
-  // A two-colour bubble is its two colours side by side, lower colour bit first.
-  EXPECT_EQ(pair->color, red->color);
-  ASSERT_TRUE(pair->secondColor.has_value());
-  EXPECT_EQ(*pair->secondColor, blue->color);
-  EXPECT_EQ(SpriteLook::Named("Sprites/Bubbles/blue red"), nullptr);
-
-  // Overlays and marks draw only their figures, in white where their users tint them.
-  for (const char* path : {"Sprites/States/snipe", "Sprites/States/freeze", "Sprites/States/golem open",
-                           "Sprites/Marks/Red", "Sprites/Effects/color match"}) {
-    const SpriteLook* look = SpriteLook::Named(path);
-    ASSERT_NE(look, nullptr) << path;
-    EXPECT_EQ(look->shape, Shape::None) << path;
-    EXPECT_FALSE(look->figures.empty()) << path;
-  }
-  EXPECT_EQ(SpriteLook::Named("Sprites/States/snipe")->figures.front().color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
-  // Names outside the table keep the word rules; a near miss is not a table name.
-  EXPECT_EQ(SpriteLook::Named("Sprites/Bubbles/arrow right"), nullptr);
-  EXPECT_EQ(SpriteLook::FromPath("Sprites/Bubbles/arrow right").shape, Shape::Circle);
+  ResetProcessState();
+  EXPECT_EQ(SpriteLook::Named("Board/red ball"), nullptr);
+  EXPECT_EQ(SpriteLook::FromPath("Board/red ball").shape, Shape::Circle);
+  EXPECT_TRUE(SpriteLook::NamedPaths().empty());
 }
 
 } // namespace

@@ -1,0 +1,375 @@
+#include "app/prefabs/sprite_looks.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/math/vector.hpp"
+#include "engine/raster/sprite_look.hpp"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::SpriteLook;
+using engine::Vector2;
+using Figure = SpriteLook::Figure;
+
+constexpr Color Rgb(unsigned rgb, float a = 1.0f) {
+  return {static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f, static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f,
+          static_cast<float>(rgb & 0xFFu) / 255.0f, a};
+}
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kInk{0.08f, 0.08f, 0.10f, 1.0f};
+
+// The board's five colors, as the bubbles show them.
+struct BubbleColor {
+  std::string_view name;
+  std::string_view markName;
+  Color color;
+};
+constexpr std::array<BubbleColor, 5> kBubbleColors{{
+    {"red", "Red", Rgb(0xEE4432)},
+    {"yellow", "Yellow", Rgb(0xF6C437)},
+    {"blue", "Blue", Rgb(0x1D90E1)},
+    {"green", "Green", Rgb(0x41D24B)},
+    {"purple", "Purple", Rgb(0xB947F0)},
+}};
+
+Color Darker(Color c, float share) { return {c.r * share, c.g * share, c.b * share, c.a}; }
+
+Vector2 Polar(float radius, float degrees, Vector2 centre = {0.0f, 0.0f}) {
+  float a = degrees * std::numbers::pi_v<float> / 180.0f;
+  return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+}
+
+Vector2 Turned(Vector2 p, float degrees) {
+  float a = degrees * std::numbers::pi_v<float> / 180.0f;
+  return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+Figure Poly(std::vector<Vector2> points, Color color) { return {Figure::Kind::Polygon, std::move(points), 0.0f, false, color}; }
+Figure Line(std::vector<Vector2> points, float width, Color color, bool loop = false) {
+  return {Figure::Kind::Line, std::move(points), width, loop, color};
+}
+Figure Disc(Vector2 centre, float radius, Color color) {
+  return {Figure::Kind::Disc, {centre, {radius, radius}}, 0.0f, false, color};
+}
+Figure Oval(Vector2 centre, Vector2 radii, Color color) { return {Figure::Kind::Disc, {centre, radii}, 0.0f, false, color}; }
+
+// Points on an arc, counter-clockwise from one angle to another.
+std::vector<Vector2> Arc(float radius, float from, float to, int steps, Vector2 centre = {0.0f, 0.0f}) {
+  std::vector<Vector2> points;
+  for (int i = 0; i <= steps; ++i) {
+    points.push_back(Polar(radius, from + (to - from) * static_cast<float>(i) / static_cast<float>(steps), centre));
+  }
+  return points;
+}
+Figure Ring(float radius, float width, Color color, Vector2 centre = {0.0f, 0.0f}) {
+  std::vector<Vector2> points = Arc(radius, 0.0f, 360.0f, 32, centre);
+  points.pop_back();
+  return Line(std::move(points), width, color, true);
+}
+// A star about the centre; a fan from the centre keeps it fillable.
+Figure Star(Vector2 centre, float outer, float inner, int tips, Color color, float turn = 90.0f) {
+  std::vector<Vector2> points{centre};
+  for (int i = 0; i <= 2 * tips; ++i) {
+    float r = i % 2 == 0 ? outer : inner;
+    points.push_back(Polar(r, turn + 180.0f * static_cast<float>(i) / static_cast<float>(tips), centre));
+  }
+  return Poly(std::move(points), color);
+}
+// A pie slice from the centre.
+Figure Wedge(float radius, float from, float to, Color color) {
+  std::vector<Vector2> points{{0.0f, 0.0f}};
+  std::vector<Vector2> arc = Arc(radius, from, to, 8);
+  points.insert(points.end(), arc.begin(), arc.end());
+  return Poly(std::move(points), color);
+}
+
+// A bubble: a shaded ball with a darker rim, then the type's figures.
+SpriteLook Bubble(Color color, std::vector<Figure> figures = {}) {
+  SpriteLook look;
+  look.shape = SpriteLook::Shape::Circle;
+  look.color = color;
+  look.figures.push_back(Ring(0.95f, 0.08f, Darker(color, 0.6f)));
+  for (Figure& f : figures) look.figures.push_back(std::move(f));
+  return look;
+}
+
+SpriteLook Overlay(std::vector<Figure> figures) {
+  SpriteLook look;
+  look.shape = SpriteLook::Shape::None;
+  look.color = kWhite;
+  look.figures = std::move(figures);
+  return look;
+}
+
+// A white arrow glyph pointing at the angle, for the arrow bubbles.
+std::vector<Figure> ArrowGlyph(float degrees) {
+  auto at = [degrees](float x, float y) { return Turned({x, y}, degrees); };
+  return {Line({at(-0.55f, 0.0f), at(0.1f, 0.0f)}, 0.24f, kWhite),
+          Poly({at(0.62f, 0.0f), at(0.05f, 0.38f), at(0.05f, -0.38f)}, kWhite)};
+}
+
+// The color marks of one-color bubbles: a white sign per color, so colors are told apart
+// by shape too.
+std::vector<Figure> ColorMark(std::size_t index) {
+  const Color mark{1.0f, 1.0f, 1.0f, 0.9f};
+  switch (index) {
+    case 0: return {Poly({{0.0f, 0.34f}, {0.26f, 0.0f}, {0.0f, -0.34f}, {-0.26f, 0.0f}}, mark)};
+    case 1: return {Star({0.0f, 0.02f}, 0.34f, 0.15f, 5, mark)};
+    case 2: return {Disc({0.0f, 0.0f}, 0.24f, mark)};
+    case 3: return {Poly({{0.0f, 0.3f}, {0.3f, -0.22f}, {-0.3f, -0.22f}}, mark)};
+    default: return {Poly({{-0.22f, -0.22f}, {0.22f, -0.22f}, {0.22f, 0.22f}, {-0.22f, 0.22f}}, mark)};
+  }
+}
+
+std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
+  std::map<std::string, SpriteLook, std::less<>> looks;
+  const std::string bubbles = "Sprites/Bubbles/";
+
+  // One and two colors; a pair's name lists the lower color bit first.
+  for (std::size_t i = 0; i < kBubbleColors.size(); ++i) {
+    const BubbleColor& c = kBubbleColors[i];
+    looks[bubbles + std::string(c.name)] = Bubble(c.color);
+    looks["Sprites/Marks/" + std::string(c.markName)] = Overlay(ColorMark(i));
+    for (std::size_t j = 0; j < i; ++j) {
+      const BubbleColor& low = kBubbleColors[j];
+      SpriteLook pair = Bubble(low.color, {Line({{0.0f, -0.95f}, {0.0f, 0.95f}}, 0.07f, {1.0f, 1.0f, 1.0f, 0.8f})});
+      pair.secondColor = c.color;
+      looks[bubbles + std::string(low.name) + " " + std::string(c.name)] = std::move(pair);
+    }
+    // A pixie: its color with a white star and wings.
+    looks[bubbles + "pixie/" + std::string(c.name)] =
+        Bubble(c.color, {Oval({-0.42f, 0.3f}, {0.3f, 0.18f}, {1.0f, 1.0f, 1.0f, 0.7f}),
+                         Oval({0.42f, 0.3f}, {0.3f, 0.18f}, {1.0f, 1.0f, 1.0f, 0.7f}),
+                         Star({0.0f, -0.05f}, 0.42f, 0.18f, 5, kWhite)});
+  }
+  looks[bubbles + "pixie"] = Bubble(Rgb(0xC8C8D8), {Star({0.0f, -0.05f}, 0.42f, 0.18f, 5, kWhite)});
+
+  looks[bubbles + "bomb"] = Bubble(Rgb(0x2A2A33), {Line({{0.35f, 0.6f}, {0.55f, 0.85f}, {0.8f, 0.9f}}, 0.12f, Rgb(0xC8A060)),
+                                                    Star({0.84f, 0.92f}, 0.24f, 0.1f, 6, Rgb(0xFFB020)),
+                                                    Disc({0.84f, 0.92f}, 0.08f, Rgb(0xFFF2A0))});
+  looks[bubbles + "stone"] =
+      Bubble(Rgb(0x8C857B), {Line({{-0.55f, 0.45f}, {-0.15f, 0.1f}, {-0.3f, -0.3f}, {0.05f, -0.65f}}, 0.09f, Rgb(0x4A453F)),
+                             Line({{-0.15f, 0.1f}, {0.35f, 0.2f}, {0.65f, -0.1f}}, 0.09f, Rgb(0x4A453F)),
+                             Line({{0.35f, 0.2f}, {0.3f, 0.65f}}, 0.07f, Rgb(0x4A453F))});
+  looks[bubbles + "diamond"] = Bubble(Rgb(0x7FD6F0), {Poly({{-0.5f, 0.2f}, {-0.25f, 0.45f}, {0.25f, 0.45f}, {0.5f, 0.2f},
+                                                             {0.0f, -0.55f}},
+                                                            kWhite),
+                                                       Line({{-0.5f, 0.2f}, {0.5f, 0.2f}}, 0.06f, Rgb(0x5AB8DA))});
+  // A clone: the five colors round a white heart.
+  {
+    std::vector<Figure> slices;
+    for (std::size_t i = 0; i < kBubbleColors.size(); ++i) {
+      float from = 90.0f + 72.0f * static_cast<float>(i);
+      slices.push_back(Wedge(0.72f, from, from + 72.0f, kBubbleColors[i].color));
+    }
+    slices.push_back(Disc({0.0f, 0.0f}, 0.28f, kWhite));
+    looks[bubbles + "coloration"] = Bubble(Rgb(0xE8E8EE), std::move(slices));
+  }
+  looks[bubbles + "cross"] =
+      Bubble(Rgb(0xF07A28), {Line({{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.16f, kWhite), Line({{0.0f, -0.8f}, {0.0f, 0.8f}}, 0.16f, kWhite),
+                             Line({{-0.55f, -0.55f}, {0.55f, 0.55f}}, 0.1f, kWhite),
+                             Line({{-0.55f, 0.55f}, {0.55f, -0.55f}}, 0.1f, kWhite), Disc({0.0f, 0.0f}, 0.2f, kWhite)});
+  looks[bubbles + "eclipse"] =
+      Bubble(Rgb(0x2B1840), {Ring(0.58f, 0.16f, Rgb(0xFFC65A)), Disc({0.0f, 0.0f}, 0.46f, kInk),
+                             Oval({0.22f, 0.22f}, {0.12f, 0.12f}, Rgb(0xFFE9B0, 0.8f))});
+  looks[bubbles + "add step"] =
+      Bubble(Rgb(0x36C2B4), {Line({{-0.45f, 0.0f}, {0.45f, 0.0f}}, 0.26f, kWhite),
+                             Line({{0.0f, -0.45f}, {0.0f, 0.45f}}, 0.26f, kWhite), Ring(0.7f, 0.08f, {1.0f, 1.0f, 1.0f, 0.7f})});
+  looks[bubbles + "hive"] = Bubble(Rgb(0xF2B230), {Line({{-0.7f, 0.35f}, {0.7f, 0.35f}}, 0.1f, Rgb(0x8A5A10)),
+                                                    Line({{-0.82f, 0.0f}, {0.82f, 0.0f}}, 0.1f, Rgb(0x8A5A10)),
+                                                    Line({{-0.7f, -0.35f}, {0.7f, -0.35f}}, 0.1f, Rgb(0x8A5A10)),
+                                                    Oval({0.0f, -0.62f}, {0.2f, 0.14f}, Rgb(0x3A2406))});
+  looks[bubbles + "pumpkin"] =
+      Bubble(Rgb(0xF08A1C), {Line(Arc(0.9f, 60.0f, 120.0f, 6, {0.0f, -0.75f}), 0.08f, Rgb(0xA4520A)),
+                             Line({{0.0f, 0.9f}, {0.0f, -0.9f}}, 0.08f, Rgb(0xA4520A)),
+                             Line(Arc(0.9f, 240.0f, 300.0f, 6, {0.0f, 0.75f}), 0.08f, Rgb(0xA4520A)),
+                             Poly({{-0.1f, 0.82f}, {0.1f, 0.82f}, {0.18f, 1.1f}, {0.02f, 1.1f}}, Rgb(0x3F8A24))});
+  looks[bubbles + "thunder"] = Bubble(Rgb(0x24306E), {Poly({{0.2f, 0.75f}, {-0.35f, -0.05f}, {0.05f, -0.05f}}, Rgb(0xFFE040)),
+                                                       Poly({{-0.2f, -0.75f}, {0.35f, 0.05f}, {-0.05f, 0.05f}}, Rgb(0xFFE040)),
+                                                       Poly({{-0.35f, -0.05f}, {0.35f, 0.05f}, {-0.05f, 0.05f},
+                                                             {0.05f, -0.05f}},
+                                                            Rgb(0xFFE040))});
+  looks[bubbles + "copter"] = Bubble(Rgb(0x9AA4AE), {Line({{-0.8f, 0.62f}, {0.8f, 0.62f}}, 0.1f, kInk),
+                                                      Line({{0.0f, 0.62f}, {0.0f, 0.3f}}, 0.08f, kInk),
+                                                      Oval({0.0f, -0.05f}, {0.42f, 0.32f}, Rgb(0xE04848)),
+                                                      Line({{0.4f, -0.05f}, {0.8f, 0.1f}}, 0.08f, kInk)});
+  looks[bubbles + "bird egg"] =
+      Bubble(Rgb(0xF4EBD2), {Disc({-0.35f, 0.3f}, 0.12f, Rgb(0xA07848)), Disc({0.3f, 0.45f}, 0.09f, Rgb(0xA07848)),
+                             Disc({0.15f, -0.25f}, 0.14f, Rgb(0xA07848)), Disc({-0.3f, -0.45f}, 0.08f, Rgb(0xA07848))});
+  // The arrow bubbles point where they shoot; the plain template points up.
+  const Color arrowBlue = Rgb(0x3A78D8);
+  looks[bubbles + "arrow left"] = Bubble(arrowBlue, ArrowGlyph(180.0f));
+  looks[bubbles + "arrow upper left"] = Bubble(arrowBlue, ArrowGlyph(120.0f));
+  looks[bubbles + "arrow upper right"] = Bubble(arrowBlue, ArrowGlyph(60.0f));
+  looks[bubbles + "arrow "] = Bubble(arrowBlue, ArrowGlyph(0.0f));
+  looks[bubbles + "arrow"] = Bubble(arrowBlue, ArrowGlyph(90.0f));
+
+  // State overlays, laid over the bubble; white parts take the tint their controller gives.
+  const std::string states = "Sprites/States/";
+  looks[states + "snipe"] = Overlay({Ring(0.82f, 0.12f, kWhite), Line({{0.0f, 0.62f}, {0.0f, 1.02f}}, 0.1f, kWhite),
+                                     Line({{0.0f, -0.62f}, {0.0f, -1.02f}}, 0.1f, kWhite),
+                                     Line({{0.62f, 0.0f}, {1.02f, 0.0f}}, 0.1f, kWhite),
+                                     Line({{-0.62f, 0.0f}, {-1.02f, 0.0f}}, 0.1f, kWhite)});
+  looks[states + "snipe hint"] = Overlay({Ring(0.5f, 0.08f, kWhite), Disc({0.0f, 0.0f}, 0.1f, kWhite)});
+  {
+    const Color silk{1.0f, 1.0f, 1.0f, 0.85f};
+    std::vector<Figure> web;
+    for (int i = 0; i < 4; ++i) {
+      float a = 22.5f + 45.0f * static_cast<float>(i);
+      web.push_back(Line({Polar(1.0f, a), Polar(1.0f, a + 180.0f)}, 0.05f, silk));
+    }
+    for (float r : {0.35f, 0.7f}) {
+      std::vector<Vector2> octagon;
+      for (int i = 0; i < 8; ++i) octagon.push_back(Polar(r, 22.5f + 45.0f * static_cast<float>(i)));
+      web.push_back(Line(std::move(octagon), 0.05f, silk, true));
+    }
+    looks[states + "cobweb"] = Overlay(std::move(web));
+    // One edge piece reaches right, towards its neighbour; each piece is turned to its own.
+    looks[states + "cobweb edge"] = Overlay({Line({{0.55f, 0.0f}, {1.05f, 0.0f}}, 0.06f, silk),
+                                             Line({{0.8f, -0.22f}, {0.8f, 0.22f}}, 0.05f, silk)});
+  }
+  {
+    const Color frost{1.0f, 1.0f, 1.0f, 0.95f};
+    std::vector<Figure> ice{Disc({0.0f, 0.0f}, 1.0f, Rgb(0xBFE8FF, 0.55f))};
+    for (int i = 0; i < 3; ++i) {
+      float a = 90.0f + 60.0f * static_cast<float>(i);
+      ice.push_back(Line({Polar(0.75f, a), Polar(0.75f, a + 180.0f)}, 0.08f, frost));
+    }
+    for (int i = 0; i < 6; ++i) {
+      float a = 90.0f + 60.0f * static_cast<float>(i);
+      Vector2 base = Polar(0.45f, a);
+      ice.push_back(Line({Polar(0.22f, a + 40.0f, base), base, Polar(0.22f, a - 40.0f, base)}, 0.06f, frost));
+    }
+    looks[states + "freeze"] = Overlay(std::move(ice));
+  }
+  {
+    const Color slime = Rgb(0x8ED436, 0.9f);
+    std::vector<Vector2> cap{{0.0f, 0.55f}};
+    std::vector<Vector2> outer = Arc(1.02f, 15.0f, 165.0f, 16);
+    cap.insert(cap.end(), outer.begin(), outer.end());
+    cap.push_back({-0.7f, 0.3f});
+    cap.push_back({0.0f, 0.42f});
+    cap.push_back({0.7f, 0.3f});
+    cap.push_back(outer.front());
+    looks[states + "mucus"] = Overlay({Poly(std::move(cap), slime), Line({{-0.55f, 0.35f}, {-0.55f, -0.1f}}, 0.14f, slime),
+                                       Disc({-0.55f, -0.12f}, 0.11f, slime), Line({{0.1f, 0.4f}, {0.1f, -0.35f}}, 0.14f, slime),
+                                       Disc({0.1f, -0.38f}, 0.11f, slime), Line({{0.6f, 0.3f}, {0.6f, 0.05f}}, 0.12f, slime),
+                                       Disc({0.6f, 0.03f}, 0.09f, slime)});
+  }
+  {
+    const Color wing = Rgb(0x3A2A4A);
+    looks[states + "bat"] = Overlay({Poly({{-0.2f, 0.05f}, {-1.05f, 0.55f}, {-0.95f, 0.05f}, {-0.75f, 0.2f}, {-0.6f, -0.05f},
+                                           {-0.4f, 0.1f}, {-0.25f, -0.15f}},
+                                          wing),
+                                     Poly({{0.2f, 0.05f}, {0.25f, -0.15f}, {0.4f, 0.1f}, {0.6f, -0.05f}, {0.75f, 0.2f},
+                                           {0.95f, 0.05f}, {1.05f, 0.55f}},
+                                          wing),
+                                     Oval({0.0f, 0.0f}, {0.26f, 0.3f}, wing),
+                                     Poly({{-0.2f, 0.18f}, {-0.16f, 0.45f}, {-0.06f, 0.26f}}, wing),
+                                     Poly({{0.2f, 0.18f}, {0.06f, 0.26f}, {0.16f, 0.45f}}, wing),
+                                     Disc({-0.09f, 0.08f}, 0.05f, Rgb(0xFFE060)), Disc({0.09f, 0.08f}, 0.05f, Rgb(0xFFE060))});
+  }
+  {
+    const Color shell = Rgb(0x7D8A6A);
+    const Color seam = Rgb(0x414A36);
+    // Closed: two halves meet over the bubble. Open: only their rims show at the sides.
+    std::vector<Vector2> left{{0.0f, 0.0f}};
+    std::vector<Vector2> leftArc = Arc(1.02f, 90.0f, 270.0f, 16);
+    left.insert(left.end(), leftArc.begin(), leftArc.end());
+    std::vector<Vector2> right{{0.0f, 0.0f}};
+    std::vector<Vector2> rightArc = Arc(1.02f, -90.0f, 90.0f, 16);
+    right.insert(right.end(), rightArc.begin(), rightArc.end());
+    looks[states + "golem closed"] =
+        Overlay({Poly(std::move(left), shell), Poly(std::move(right), shell), Line({{0.0f, 1.0f}, {0.0f, -1.0f}}, 0.1f, seam),
+                 Line({{-0.6f, 0.4f}, {-0.3f, 0.1f}, {-0.5f, -0.3f}}, 0.07f, seam),
+                 Line({{0.55f, -0.5f}, {0.3f, -0.1f}, {0.5f, 0.3f}}, 0.07f, seam)});
+    std::vector<Vector2> leftRim = Arc(1.02f, 100.0f, 260.0f, 12);
+    std::vector<Vector2> leftInner = Arc(0.8f, 260.0f, 100.0f, 12, {-0.12f, 0.0f});
+    leftRim.insert(leftRim.end(), leftInner.begin(), leftInner.end());
+    std::vector<Vector2> rightRim = Arc(1.02f, -80.0f, 80.0f, 12);
+    std::vector<Vector2> rightInner = Arc(0.8f, 80.0f, -80.0f, 12, {0.12f, 0.0f});
+    rightRim.insert(rightRim.end(), rightInner.begin(), rightInner.end());
+    looks[states + "golem open"] = Overlay({Line(std::move(leftRim), 0.12f, shell, true),
+                                            Line(std::move(rightRim), 0.12f, shell, true)});
+  }
+  looks[states + "water"] = Overlay({Disc({0.0f, 0.0f}, 1.08f, Rgb(0x9FE2FF, 0.3f)), Ring(1.05f, 0.1f, Rgb(0xD8F4FF, 0.9f)),
+                                     Line(Arc(0.82f, 105.0f, 160.0f, 8), 0.1f, {1.0f, 1.0f, 1.0f, 0.85f})});
+  {
+    const Color stem = Rgb(0x2E8A2A);
+    const Color leaf = Rgb(0x5CC040);
+    std::vector<Vector2> strand;
+    for (int i = 0; i <= 12; ++i) {
+      float t = -1.0f + 2.0f * static_cast<float>(i) / 12.0f;
+      strand.push_back({t * 0.9f, t * 0.9f + 0.18f * std::sin(t * 3.0f * std::numbers::pi_v<float>)});
+    }
+    std::vector<Figure> vine{Line(strand, 0.12f, stem), Oval({-0.35f, -0.05f}, {0.16f, 0.09f}, leaf),
+                             Oval({0.4f, 0.55f}, {0.16f, 0.09f}, leaf)};
+    looks[states + "vine"] = Overlay(vine);
+    for (Vector2& p : strand) p.x = -p.x;
+    vine.push_back(Line(strand, 0.12f, stem));
+    vine.push_back(Oval({-0.45f, 0.4f}, {0.16f, 0.09f}, leaf));
+    vine.push_back(Oval({0.35f, -0.5f}, {0.16f, 0.09f}, leaf));
+    looks[states + "dual vine"] = Overlay(std::move(vine));
+  }
+
+  // Effects and creatures; white parts take the color their user gives.
+  const std::string effects = "Sprites/Effects/";
+  {
+    std::vector<Figure> burst{Ring(0.6f, 0.14f, kWhite)};
+    for (int i = 0; i < 8; ++i) {
+      float a = 45.0f * static_cast<float>(i);
+      burst.push_back(Line({Polar(0.75f, a), Polar(1.0f, a)}, 0.12f, kWhite));
+    }
+    looks[effects + "color match"] = Overlay(std::move(burst));
+  }
+  looks[effects + "bird rescue"] = Overlay({Star({0.0f, 0.0f}, 1.0f, 0.35f, 4, Rgb(0xFFF0A0), 0.0f),
+                                            Star({0.0f, 0.0f}, 0.6f, 0.2f, 4, kWhite, 45.0f)});
+  // A segment runs the width of its box.
+  looks[effects + "lightning"] =
+      Overlay({Line({{-1.0f, 0.0f}, {-0.55f, 0.5f}, {-0.1f, -0.45f}, {0.35f, 0.5f}, {0.75f, -0.35f}, {1.0f, 0.0f}}, 0.35f,
+                    Rgb(0xFFF6A0)),
+               Line({{-1.0f, 0.0f}, {-0.55f, 0.5f}, {-0.1f, -0.45f}, {0.35f, 0.5f}, {0.75f, -0.35f}, {1.0f, 0.0f}}, 0.14f,
+                    kWhite)});
+  looks[effects + "pixie trail"] = Overlay({Disc({0.0f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 0.35f}),
+                                            Star({0.0f, 0.0f}, 0.7f, 0.25f, 4, kWhite, 0.0f)});
+  // The stage around the board: the aim's target cursor, the shooter's circle, the tutorial.
+  const std::string stage = "Sprites/Stage/";
+  looks[stage + "cursor"] = Overlay({Ring(0.88f, 0.1f, kWhite), Disc({0.0f, 0.0f}, 0.16f, kWhite)});
+  looks[stage + "shooter ring"] = Overlay({Ring(0.97f, 0.05f, {1.0f, 1.0f, 1.0f, 0.45f})});
+  looks[stage + "tutorial"] = Overlay({Poly({{0.0f, 1.0f}, {-0.45f, 0.45f}, {0.45f, 0.45f}}, kWhite),
+                                       Line({{0.0f, 0.5f}, {0.0f, -0.9f}}, 0.22f, kWhite)});
+  const std::string creatures = "Sprites/Creatures/";
+  // The bee faces right.
+  looks[creatures + "bee"] = Overlay({Oval({-0.15f, 0.45f}, {0.3f, 0.22f}, {1.0f, 1.0f, 1.0f, 0.75f}),
+                                      Oval({0.0f, 0.0f}, {0.7f, 0.45f}, Rgb(0xF5C21B)),
+                                      Line({{-0.25f, -0.4f}, {-0.25f, 0.4f}}, 0.14f, kInk),
+                                      Line({{0.1f, -0.44f}, {0.1f, 0.44f}}, 0.14f, kInk),
+                                      Poly({{-0.68f, 0.0f}, {-0.95f, 0.08f}, {-0.95f, -0.08f}}, kInk),
+                                      Disc({0.45f, 0.12f}, 0.08f, kInk)});
+  // A bird, white for its color's tint, facing right.
+  looks[creatures + "bird"] = Overlay({Oval({-0.05f, -0.05f}, {0.7f, 0.55f}, kWhite),
+                                       Poly({{0.62f, 0.15f}, {1.0f, 0.0f}, {0.62f, -0.1f}}, Rgb(0xFFA020)),
+                                       Oval({-0.2f, -0.05f}, {0.35f, 0.22f}, {0.8f, 0.8f, 0.8f, 1.0f}),
+                                       Disc({0.35f, 0.22f}, 0.09f, kInk)});
+  return looks;
+}
+
+} // namespace
+
+void RegisterSpriteLooks() {
+  for (auto& [path, look] : MakeNamedLooks()) engine::SpriteLook::RegisterNamed(path, std::move(look));
+}
+
+} // namespace app
