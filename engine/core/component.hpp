@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "engine/loop/routine.hpp"
+#include "engine/core/routine.hpp"
 
 namespace engine {
 

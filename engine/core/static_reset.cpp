@@ -4,11 +4,11 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/loop/main_thread_dispatcher.hpp"
-#include "engine/loop/routine.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/time/clock.hpp"

@@ -7,10 +7,10 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_name.hpp"
-#include "engine/loop/routine.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {

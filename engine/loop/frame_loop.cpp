@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/audio/audio.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/loop/backend.hpp"
 #include "engine/loop/main_thread_dispatcher.hpp"
-#include "engine/loop/routine.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween_manager.hpp"

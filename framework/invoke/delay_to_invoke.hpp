@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/component.hpp"
-#include "engine/loop/routine.hpp"
+#include "engine/core/routine.hpp"
 
 // Runs an action after so many seconds or frames on one hidden runner that lives for the
 // whole run, so a pending call still runs after whatever scheduled it was switched off or

@@ -5,8 +5,8 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "engine/loop/routine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/loop/main_thread_dispatcher.hpp"
-#include "engine/loop/routine.hpp"
 #include "engine/time/time.hpp"
 #include "tests/engine/recorder.hpp"
 #include "tests/support/engine_test.hpp"

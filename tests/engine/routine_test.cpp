@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/loop/routine.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/time/time.hpp"
 #include "tests/support/engine_test.hpp"
 

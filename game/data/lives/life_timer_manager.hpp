@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/loop/routine.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/util/event.hpp"
 #include "framework/singletons/singleton_mono.hpp"
 #include "game/data/lives/i_life_time_display.hpp"

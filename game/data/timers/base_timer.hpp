@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/loop/routine.hpp"
+#include "engine/core/routine.hpp"
 #include "game/data/timers/display_set.hpp"
 #include "game/data/timers/i_time_display.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/loop/routine.hpp"
+#include "engine/core/routine.hpp"
 
 #include <algorithm>
 #include <exception>
