@@ -8,7 +8,6 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/static_reset.hpp"
-#include "engine/loop/frame_loop.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
 
@@ -157,7 +156,7 @@ void Audio::FadePlaylistToVolume(float volume, float seconds, std::function<void
   fade.from = s.playlistVolume;
   fade.to = volume;
   fade.seconds = seconds;
-  fade.startFrame = FrameLoop::inFrame() ? Time::frameCount() : -1;
+  fade.startFrame = Time::inFrame() ? Time::frameCount() : -1;
   fade.onComplete = std::move(onComplete);
   s.fade = std::move(fade);
 }

@@ -7,7 +7,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
-#include "engine/loop/frame_loop.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
 
@@ -54,7 +53,7 @@ void SceneManager::LoadScene(const std::string& name) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
     return;
   }
-  if (FrameLoop::inFrame()) {
+  if (Time::inFrame()) {
     State().pendingLoad = name;
   } else {
     Switch(name);

@@ -26,7 +26,6 @@ struct LoopState {
   std::unique_ptr<Backend> backend;
   std::function<void(FramePhase)> observer;
   std::array<std::function<void()>, kPhaseCount> hooks;
-  bool inFrame = false;
 };
 
 LoopState& State() {
@@ -74,7 +73,7 @@ void FrameLoop::Step(double unscaledDelta) {
   LoopState& s = State();
   World& world = World::Get();
   Time::BeginFrame(unscaledDelta);
-  s.inFrame = true;
+  Time::SetInFrame(true);
 
   Enter(FramePhase::Input);
   if (s.backend) Guarded("input", [&] { s.backend->PollInput(); });
@@ -118,15 +117,13 @@ void FrameLoop::Step(double unscaledDelta) {
   RoutineScheduler::RunEndOfFrame();
   world.FlushDestroys();
 
-  s.inFrame = false;
+  Time::SetInFrame(false);
 }
 
 void FrameLoop::Step() {
   LoopState& s = State();
   Step(s.backend ? s.backend->NextFrameDelta() : 1.0 / 60.0);
 }
-
-bool FrameLoop::inFrame() { return State().inFrame; }
 
 void FrameLoop::SetBackend(std::unique_ptr<Backend> backend) { State().backend = std::move(backend); }
 
@@ -142,7 +139,7 @@ void FrameLoop::Reset() {
   LoopState& s = State();
   s.observer = nullptr;
   for (auto& hook : s.hooks) hook = nullptr;
-  s.inFrame = false;
+  Time::SetInFrame(false);
 }
 
 } // namespace engine

@@ -30,7 +30,6 @@ class FrameLoop {
   static void Step(double unscaledDelta);
   // Runs one frame with the backend's own frame length.
   static void Step();
-  static bool inFrame();
 
   static void SetBackend(std::unique_ptr<Backend> backend);
   static Backend* backend();

@@ -14,6 +14,7 @@ struct TimeState {
   double levelLoadTime = 0.0;
   std::int64_t frame = 0;
   float scale = 1.0f;
+  bool inFrame = false;
 };
 
 TimeState& State() {
@@ -32,6 +33,7 @@ double Time::timeSinceLevelLoad() { return State().time - State().levelLoadTime;
 std::int64_t Time::frameCount() { return State().frame; }
 float Time::timeScale() { return State().scale; }
 void Time::SetTimeScale(float scale) { State().scale = std::max(0.0f, scale); }
+bool Time::inFrame() { return State().inFrame; }
 
 void Time::BeginFrame(double unscaledDelta) {
   TimeState& s = State();
@@ -43,6 +45,8 @@ void Time::BeginFrame(double unscaledDelta) {
   s.realtime += unscaledDelta;
   s.time += unscaledDelta * s.scale;
 }
+
+void Time::SetInFrame(bool inFrame) { State().inFrame = inFrame; }
 
 void Time::MarkLevelLoaded() { State().levelLoadTime = State().time; }
 

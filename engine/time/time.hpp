@@ -19,9 +19,12 @@ class Time {
   static std::int64_t frameCount();
   static float timeScale();
   static void SetTimeScale(float scale);
+  // True from the start of a frame loop step until its end: what happens now belongs to a frame.
+  static bool inFrame();
 
   // Called by the frame loop and scene loading only.
   static void BeginFrame(double unscaledDelta);
+  static void SetInFrame(bool inFrame);
   static void MarkLevelLoaded();
   static void Reset();
 };

@@ -90,6 +90,16 @@ TEST_F(FrameLoopTest, PhasesRunInTheirFixedOrder) {
                                    "rec.OnDestroy", "[render]", "render"));
 }
 
+// Scene loads and playlist fades ask whether they happen inside a frame.
+TEST_F(FrameLoopTest, EveryPhaseIsInsideTheFrameAndNothingAfterIt) {
+  std::vector<bool> inside;
+  FrameLoop::SetPhaseObserver([&](FramePhase) { inside.push_back(Time::inFrame()); });
+  EXPECT_FALSE(Time::inFrame());
+  FrameLoop::Step();
+  EXPECT_EQ(inside, std::vector<bool>(static_cast<std::size_t>(FramePhase::Render) + 1, true));
+  EXPECT_FALSE(Time::inFrame());
+}
+
 TEST_F(FrameLoopTest, TimeAdvancesByTheScaledStep) {
   RunFrames(60);
   EXPECT_EQ(Time::frameCount(), 60);
