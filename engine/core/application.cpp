@@ -1,6 +1,7 @@
 #include "engine/core/application.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -11,10 +12,7 @@ struct AppState {
   bool quit = false;
 };
 
-AppState& State() {
-  static AppState state;
-  return state;
-}
+AppState& State() { return ProcessStatic<AppState>(ResetStep::Application, &Application::Reset); }
 
 } // namespace
 

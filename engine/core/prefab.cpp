@@ -5,13 +5,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
 
 std::map<std::string, Prefab, std::less<>>& Registry() {
-  static auto* registry = new std::map<std::string, Prefab, std::less<>>();
-  return *registry;
+  return LeakedProcessStatic<Prefab, std::map<std::string, Prefab, std::less<>>>(ResetStep::Templates, &Prefabs::Reset);
 }
 
 } // namespace

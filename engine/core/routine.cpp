@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -20,10 +21,7 @@ struct SchedulerState {
   std::vector<std::shared_ptr<RoutineEntry>> entries;  // start order
 };
 
-SchedulerState& State() {
-  static SchedulerState* state = new SchedulerState();
-  return *state;
-}
+SchedulerState& State() { return LeakedProcessStatic<SchedulerState>(ResetStep::Routines, &RoutineScheduler::Clear); }
 
 bool IsDue(RoutineEntry& e) {
   switch (e.wait) {

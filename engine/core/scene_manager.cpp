@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -24,10 +25,7 @@ struct SceneState {
   float progressPerFrame = kDefaultProgressPerFrame;
 };
 
-SceneState& State() {
-  static SceneState* state = new SceneState();
-  return *state;
-}
+SceneState& State() { return LeakedProcessStatic<SceneState>(ResetStep::Scenes, &SceneManager::Reset); }
 
 void Switch(const std::string& name) {
   auto it = State().builders.find(name);

@@ -12,6 +12,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/type_name.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -47,8 +48,7 @@ struct LifecycleAccess {
 
 World& World::Get() {
   // Never freed: objects may still be alive while other statics go away at exit.
-  static World* world = new World();
-  return *world;
+  return LeakedProcessStatic<World>(ResetStep::Objects, [] { World::Get().Reset(); }, [] { return new World(); });
 }
 
 World::World()

@@ -16,6 +16,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -28,10 +29,7 @@ struct LoopState {
   std::array<std::function<void()>, kPhaseCount> hooks;
 };
 
-LoopState& State() {
-  static LoopState* state = new LoopState();
-  return *state;
-}
+LoopState& State() { return LeakedProcessStatic<LoopState>(ResetStep::Loop, &FrameLoop::Reset); }
 
 template <class Fn>
 void Guarded(const char* what, Fn&& fn) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -18,8 +19,7 @@ struct Queue {
 
 Queue& GetQueue() {
   // Never destroyed: a worker thread may still post while the process exits.
-  static Queue* queue = new Queue();
-  return *queue;
+  return LeakedProcessStatic<Queue>(ResetStep::Dispatch, &MainThreadDispatcher::Clear);
 }
 
 } // namespace

@@ -4,16 +4,17 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
 
 // Kept from construction to destruction rather than from enable to disable, so an entry can
 // never outlive its collider whatever path frees it; the queries filter by state. Never freed:
-// colliders may outlive other statics at exit.
+// colliders may outlive other statics at exit. Nothing to reset: the objects' reset frees
+// every collider, and each takes itself out.
 std::vector<Collider2D*>& Registry() {
-  static auto* registry = new std::vector<Collider2D*>();
-  return *registry;
+  return LeakedProcessStatic<Collider2D, std::vector<Collider2D*>>(ResetStep::Objects, nullptr);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -155,10 +156,8 @@ struct Store {
   bool interruptNextWrite = false;
 };
 
-Store& GetStore() {
-  static Store store;
-  return store;
-}
+// A process reset opens an in-memory store, as a new process starts with.
+Store& GetStore() { return ProcessStatic<Store>(ResetStep::Preferences, &PlayerPrefs::OpenInMemory); }
 
 void WriteOut(Store& store) {
   if (!store.file) {

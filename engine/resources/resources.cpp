@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/util/process_static.hpp"
+
 namespace engine {
 namespace {
 
@@ -15,10 +17,7 @@ struct Roots {
   std::vector<fs::path> overlays;
 };
 
-Roots& GetRoots() {
-  static Roots roots;
-  return roots;
-}
+Roots& GetRoots() { return ProcessStatic<Roots>(ResetStep::Resources, &Resources::Reset); }
 
 constexpr std::array<std::string_view, 4> kTextSuffixes{".json", ".txt", ".bytes", ""};
 constexpr std::array<std::string_view, 4> kByteSuffixes{".bytes", ".png", ".jpg", ""};

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/util/process_static.hpp"
+
 namespace engine {
 
 std::int64_t SystemClock::UnixMillis() const {
@@ -29,8 +31,7 @@ struct CurrentClock {
 };
 
 CurrentClock& Holder() {
-  static CurrentClock holder;
-  return holder;
+  return ProcessStatic<CurrentClock>(ResetStep::WallClock, [] { Set(nullptr); });
 }
 
 std::shared_ptr<Clock> Snapshot() {

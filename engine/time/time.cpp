@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/util/process_static.hpp"
+
 namespace engine {
 namespace {
 
@@ -17,10 +19,7 @@ struct TimeState {
   bool inFrame = false;
 };
 
-TimeState& State() {
-  static TimeState state;
-  return state;
-}
+TimeState& State() { return ProcessStatic<TimeState>(ResetStep::Time, &Time::Reset); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 namespace {
@@ -21,8 +22,7 @@ struct State {
 
 State& GetState() {
   // Never freed: statics that go away at exit may still hold handles.
-  static State* state = new State();
-  return *state;
+  return LeakedProcessStatic<State>(ResetStep::Tweens, &TweenManager::Reset);
 }
 
 void ReleaseSlot(State& s, const Tween* tween, std::uint32_t index) {

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/util/process_static.hpp"
+
 namespace engine::Log {
 namespace {
 
@@ -31,8 +33,7 @@ struct State {
 
 State& GetState() {
   // Never destroyed: objects with static lifetime may still log while the process exits.
-  static State* state = new State();
-  return *state;
+  return LeakedProcessStatic<State>(ResetStep::Log, &Reset);
 }
 
 std::string_view LevelName(Level level) {

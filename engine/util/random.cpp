@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/util/process_static.hpp"
+
 namespace engine {
 namespace {
 
@@ -47,10 +49,7 @@ struct State {
   State() { generator.Seed(0); }
 };
 
-State& GetState() {
-  static State state;
-  return state;
-}
+State& GetState() { return ProcessStatic<State>(ResetStep::Random, &Random::Reset); }
 
 } // namespace
 
