@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,12 +104,9 @@ class Event {
   }
 
   Connection Add(Handler handler) {
-    std::uint64_t id = handlers_->Append(std::nullopt, std::move(handler));
+    std::uint64_t id = handlers_->Append(std::move(handler));
     return Connection(handlers_, id);
   }
-
-  // A handler filed under its owner's identity, removed with Remove(owner).
-  void Add(const void* owner, Handler handler) { handlers_->Append(owner, std::move(handler)); }
 
   // Does nothing for a handler of another event or one already removed.
   void Remove(const Connection& connection) {
@@ -118,9 +114,6 @@ class Event {
       handlers_->Remove(connection.id_);
     }
   }
-
-  // Removes every handler filed under this owner.
-  void Remove(const void* owner) { handlers_->RemoveOwner(owner); }
 
   void Raise(Args... args) {
     // Everything used below is held by the snapshot: a handler may even destroy this event.
@@ -141,8 +134,6 @@ class Event {
  private:
   struct Slot {
     std::uint64_t id;
-    // Empty for handlers reached only through their connection.
-    std::optional<const void*> owner;
     Handler handler;
     bool connected = true;
   };
@@ -157,9 +148,9 @@ class Event {
     // An event destroyed by one of its handlers skips the rest of that raise.
     ~Handlers() override { RemoveAll(); }
 
-    std::uint64_t Append(std::optional<const void*> owner, Handler handler) {
+    std::uint64_t Append(Handler handler) {
       std::uint64_t id = nextId++;
-      slots.push_back(std::make_shared<Slot>(Slot{id, owner, std::move(handler)}));
+      slots.push_back(std::make_shared<Slot>(Slot{id, std::move(handler)}));
       return id;
     }
 
@@ -169,10 +160,6 @@ class Event {
 
     bool Contains(std::uint64_t id) const override {
       return std::any_of(slots.begin(), slots.end(), [id](const auto& slot) { return slot->id == id; });
-    }
-
-    void RemoveOwner(const void* owner) {
-      RemoveIf([owner](const Slot& slot) { return slot.owner == owner; });
     }
 
     void RemoveAll() {

@@ -100,23 +100,6 @@ TEST(EventTest, HandlerAddedDuringRaiseWaitsForTheNextRaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "new"}));
 }
 
-TEST(EventTest, OwnerKeyedHandlersGoTogether) {
-  Event<int> event;
-  int owner1 = 0;
-  int owner2 = 0;
-  std::vector<std::string> calls;
-  event.Add(&owner1, [&](int) { calls.push_back("o1a"); });
-  Connection plain = event.Add([&](int) { calls.push_back("plain"); });
-  event.Add(&owner2, [&](int) { calls.push_back("o2"); });
-  event.Add(&owner1, [&](int) { calls.push_back("o1b"); });
-  event.Remove(&owner1);
-  event.Remove(&owner1);
-  event.Remove(static_cast<const void*>(nullptr));  // no owner: the plain handler stays
-  event.Raise(0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"plain", "o2"}));
-  EXPECT_TRUE(plain.Connected());
-}
-
 TEST(EventTest, ScopedConnectionEndsWithItsHolder) {
   Event<> event;
   int calls = 0;

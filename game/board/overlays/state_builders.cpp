@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -60,13 +61,11 @@ void GiveTo(engine::GameObject* object) {
   if (Pool* pool = Pool::Instance()) pool->RecyclePoolObject(object);
 }
 
-// One overlay kind: its slot on the bubble, its pool, and the key its recycle handler is
-// filed under in the bubble's onRecycleCallback.
+// One overlay kind: its slot on the bubble and its pool.
 struct Kind {
   Slot slot;
   Take take;
   Give give;
-  const void* handlerKey() const { return this; }
 };
 
 const Kind kSniper{&_BubbleBaseController::snipeState, &TakeFrom<SniperStatePool>, &GiveTo<SniperStatePool>};
@@ -95,6 +94,22 @@ const Kind* KindOf(StateType state) {
 }
 
 int Bits(StateType state) { return static_cast<int>(state); }
+
+// The recycle handlers in the bubbles' onRecycleCallback, one by bubble and overlay kind.
+using RecycleKey = std::tuple<std::uint32_t, std::uint32_t, const Kind*>;
+using RecycleHandlers = std::map<RecycleKey, engine::Connection>;
+struct RecycleTag {};
+RecycleHandlers& Recycles() { return engine::ProcessStatic<RecycleTag, RecycleHandlers>(); }
+RecycleKey RecycleKeyOf(const _BubbleBaseController& bubble, const Kind& kind) {
+  return {bubble.id().index, bubble.id().generation, &kind};
+}
+
+void DropRecycleHandler(_BubbleBaseController& bubble, const Kind& kind) {
+  const auto found = Recycles().find(RecycleKeyOf(bubble, kind));
+  if (found == Recycles().end()) return;
+  found->second.Disconnect();
+  Recycles().erase(found);
+}
 
 // The golem subscriptions to the turn event, by bubble.
 using GolemKey = std::pair<std::uint32_t, std::uint32_t>;
@@ -127,7 +142,7 @@ void RecycleKind(_BubbleBaseController& bubble, const Kind& kind) {
   if (&kind == &kGolem) UnsubscribeGolem(bubble);
   kind.give(overlay);
   slot = nullptr;
-  bubble.onRecycleCallback.Remove(kind.handlerKey());
+  DropRecycleHandler(bubble, kind);
 }
 
 // Fills the slot when empty; true when an overlay was newly taken.
@@ -143,7 +158,8 @@ bool TakeInto(_BubbleBaseController& bubble, const Kind& kind) {
   slot = overlay;
   engine::Ref<_BubbleBaseController> ref(&bubble);
   const Kind* recycled = &kind;
-  bubble.onRecycleCallback.Add(kind.handlerKey(), [ref, recycled] {
+  DropRecycleHandler(bubble, kind);
+  Recycles()[RecycleKeyOf(bubble, kind)] = bubble.onRecycleCallback.Add([ref, recycled] {
     if (_BubbleBaseController* alive = ref.Get()) RecycleKind(*alive, *recycled);
   });
   return true;
@@ -192,7 +208,7 @@ struct EffectBreak {
 };
 
 void BreakWithEffect(_BubbleBaseController& bubble, const EffectBreak& breakInfo, float wait) {
-  if (breakInfo.overlay != nullptr) bubble.onRecycleCallback.Remove(breakInfo.overlay->handlerKey());
+  if (breakInfo.overlay != nullptr) DropRecycleHandler(bubble, *breakInfo.overlay);
   engine::Ref<_BubbleBaseController> ref(&bubble);
   auto effect = std::make_shared<engine::Ref<engine::GameObject>>();
   onMatchState(
@@ -214,7 +230,7 @@ void BreakSniper(_BubbleBaseController& bubble, float wait) {
   engine::Ref<engine::GameObject> detached = bubble.snipeState;
   if (engine::GameObject* overlay = detached.Get()) overlay->transform()->SetParent(nullptr, true);
   bubble.snipeState = nullptr;
-  bubble.onRecycleCallback.Remove(kSniper.handlerKey());
+  DropRecycleHandler(bubble, kSniper);
   engine::Ref<_BubbleBaseController> ref(&bubble);
   onMatchState(
       wait,
