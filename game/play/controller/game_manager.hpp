@@ -219,11 +219,6 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // What holds the board up, in this order: the occupied cells of the row (row 0 for the
   // drop, the window's first row for landings), every cobweb bubble and every boss anchor.
   std::vector<int> anchorKeys(int row) const;
-  // Frozen bubbles and closed golems stop a colour group at themselves.
-  static bool BlocksGroup(const _BubbleBaseController& bubble);
-  // The cells a group of the colour reaches from the cell (listed first, whatever it holds),
-  // in the order they were reached; within the visible window only when asked.
-  std::vector<int> floodColourGroup(int row, int col, BubbleColor colour, bool insideWindow) const;
   // Score of one colour over the reachable cells, by the normal or the anti rule.
   float getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule);
   int getFallbackResult() const;

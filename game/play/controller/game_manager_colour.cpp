@@ -14,6 +14,7 @@
 #include "engine/physics2d/physics_2d.hpp"
 #include "engine/util/log.hpp"
 #include "game/board/geometry/hex_grid.hpp"
+#include "game/board/search/color_group.hpp"
 #include "game/data/model/application_model.hpp"
 
 namespace Test_Version {
@@ -192,7 +193,7 @@ void _GameManager::checkColorRule() {
 }
 
 std::vector<int> _GameManager::getMatchItems(int ctrRow, int ctrCol, BubbleColor matchColor) const {
-  return floodColourGroup(ctrRow, ctrCol, matchColor, true);
+  return BoardSearch::FloodColorGroup(board_, ctrRow, ctrCol, matchColor, true);
 }
 
 float _GameManager::getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule) {
@@ -283,7 +284,7 @@ int _GameManager::getEdgeColorMask() const {
     int col = 0;
     HexGrid::hashKeyToRowCol(list[i], row, col);
     const _BubbleBaseController* bubble = board_.bubbleMatrix.Get(row, col);
-    if (bubble != nullptr && !BlocksGroup(*bubble)) {
+    if (bubble != nullptr && !BoardSearch::BlocksGroup(*bubble)) {
       result |= static_cast<int>(bubble->BubbleColor());
       continue;
     }

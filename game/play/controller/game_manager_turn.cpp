@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 
 #include "engine/tween/ease.hpp"
 #include "engine/util/log.hpp"
@@ -11,6 +10,7 @@
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/board/overlays/state_builders.hpp"
+#include "game/board/search/color_group.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
@@ -30,11 +30,6 @@ constexpr float kRewindowSpeed = 6.0f;
 constexpr float kNextTurnDelay = 0.2f;
 // A group must reach this size to burst.
 constexpr int kMatchCount = 3;
-
-BubbleColor LowestColour(BubbleColor colour) {
-  const int bits = static_cast<int>(colour);
-  return static_cast<BubbleColor>(bits & -bits);
-}
 
 int KeyOf(int row, int col) { return HexGrid::rowColToHashKey(row, col); }
 
@@ -84,36 +79,8 @@ void _GameManager::checkEraseBubbles(int row, int col) {
   if (_processObjects.empty()) checkDropBubbles();
 }
 
-bool _GameManager::BlocksGroup(const _BubbleBaseController& bubble) {
-  return HasFlag(bubble.StateMask(), StateType::freeze) || HasFlag(bubble.StateMask(), StateType::golem_off);
-}
-
-std::vector<int> _GameManager::floodColourGroup(int row, int col, BubbleColor colour, bool insideWindow) const {
-  std::vector<int> listed{KeyOf(row, col)};
-  std::unordered_set<int> seen{listed.front()};
-  // The list grows while it is walked; every listed cell is part of the group.
-  for (std::size_t i = 0; i < listed.size(); ++i) {
-    int r = 0;
-    int c = 0;
-    HexGrid::hashKeyToRowCol(listed[i], r, c);
-    for (int n = 0; n < 6; ++n) {
-      int nr = 0;
-      int nc = 0;
-      HexGrid::neighborRowColAt(n, r, c, nr, nc);
-      if (!HexGrid::isVaildRowCol(nr, nc) || (insideWindow && !board_.isVisibleRowCol(nr, nc))) continue;
-      _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(nr, nc);
-      if (bubble == nullptr || !bubble->HasColor(colour) || BlocksGroup(*bubble)) continue;
-      if (seen.insert(KeyOf(nr, nc)).second) listed.push_back(KeyOf(nr, nc));
-    }
-  }
-  return listed;
-}
-
 std::vector<int> _GameManager::getMatchItems(int row, int col, BubbleColor* matchColor) const {
-  const _BubbleBaseController* centre = board_.GetBubbleCtrlAt(row, col);
-  const BubbleColor colour = centre != nullptr ? LowestColour(centre->BubbleColor()) : BubbleColor::Null;
-  if (matchColor != nullptr) *matchColor = colour;
-  return floodColourGroup(row, col, colour, false);
+  return BoardSearch::MatchItems(board_, row, col, matchColor);
 }
 
 std::vector<_GameManager::EraseItem> _GameManager::getHitItems(int row, int col) const {
