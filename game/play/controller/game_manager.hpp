@@ -20,6 +20,7 @@
 #include "game/board/board_play.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
 #include "game/board/geometry/hexagon_point.hpp"
+#include "game/board/search/erase_item.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/play/aim/aim_board.hpp"
 #include "game/play/aim/aim_play.hpp"
@@ -54,13 +55,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Until the turn end of the next step: the wait after a landing before the step test.
   static constexpr float kTurnEndDelay = 0.175f;
 
-  // An erase request for one cell; equal when the cells are.
-  struct EraseItem {
-    int hashKey = 0;
-    EraseType eraseType = EraseType::Null;
-    float spreadTime = 0.0f;
-    bool operator==(const EraseItem& other) const { return hashKey == other.hashKey; }
-  };
+  // The board's erase request, under the name level play gives it.
+  using EraseItem = Test_Version::EraseItem;
   // A creature waiting for the shot to resolve.
   struct WaitItem {
     std::string key;

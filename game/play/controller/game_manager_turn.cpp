@@ -11,6 +11,7 @@
 #include "framework/popups/popup_manager.hpp"
 #include "game/board/overlays/state_builders.hpp"
 #include "game/board/search/color_group.hpp"
+#include "game/board/search/hit_ring.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
@@ -22,7 +23,6 @@ namespace {
 
 // A reacting neighbour starts its own match this long after it was nudged.
 constexpr float kEdgeMatchDelay = 0.72f;
-constexpr float kHitSpread = 0.05f;
 constexpr float kStepSeconds = 0.05f;
 // The re-window scroll, units per second.
 constexpr float kRewindowSpeed = 6.0f;
@@ -84,16 +84,7 @@ std::vector<int> _GameManager::getMatchItems(int row, int col, BubbleColor* matc
 }
 
 std::vector<_GameManager::EraseItem> _GameManager::getHitItems(int row, int col) const {
-  std::vector<EraseItem> items;
-  for (int n = 0; n < 6; ++n) {
-    int nr = 0;
-    int nc = 0;
-    HexGrid::neighborRowColAt(n, row, col, nr, nc);
-    if (!MatrixTable<_BubbleBaseController>::IsStorable(nr, nc)) continue;
-    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(nr, nc);
-    if (bubble != nullptr && bubble->CheckCanHit()) items.push_back({KeyOf(nr, nc), EraseType::Hit, kHitSpread});
-  }
-  return items;
+  return BoardSearch::HitItems(board_, row, col);
 }
 
 void _GameManager::eraseMatchItems(int row, int col, std::vector<int> keys, BubbleColor matchColor, int leastCnt,
