@@ -212,9 +212,6 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void changeInGameProp(int propType);
   void FlyShot(_BubbleBaseController* bubble, int row, int col);
   void OnShotLanded(engine::Ref<_BubbleBaseController> bubble, int row, int col);
-  // What holds the board up, in this order: the occupied cells of the row (row 0 for the
-  // drop, the window's first row for landings), every cobweb bubble and every boss anchor.
-  std::vector<int> anchorKeys(int row) const;
   // Score of one colour over the reachable cells, by the normal or the anti rule.
   float getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule);
   int getFallbackResult() const;

@@ -6,6 +6,7 @@
 
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "game/board/search/unheld_search.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/game_manager.hpp"
@@ -40,7 +41,7 @@ bool TakeCell(_GameManager::LandingMap& cells, BubbleColor colour, int& row, int
 } // namespace
 
 _GameManager::LandingMap _GameManager::getPlaceableEdgeColorInfo() const {
-  const std::vector<int> anchors = anchorKeys(board_.baseRow);
+  const std::vector<int> anchors = BoardSearch::AnchorKeys(board_, board_.baseRow, fixedPoint);
   std::deque<int> queue(anchors.begin(), anchors.end());
   std::unordered_set<int> reached(queue.begin(), queue.end());
 

@@ -1,7 +1,6 @@
 // What a landed shot sets off: the match and hit waves, the drop of what nothing holds, the
 // window's scroll, the creatures' turn, the goal test and the next shot.
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "engine/tween/ease.hpp"
@@ -12,6 +11,7 @@
 #include "game/board/overlays/state_builders.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/hit_ring.hpp"
+#include "game/board/search/unheld_search.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
@@ -38,14 +38,6 @@ nlohmann::ordered_json Cell(int key, EraseType cause) {
   int col = 0;
   HexGrid::hashKeyToRowCol(key, row, col);
   return {{"row", row}, {"col", col}, {"cause", static_cast<int>(cause)}};
-}
-
-// The keys of the table in ascending order: every walk of the board is repeatable.
-std::vector<int> SortedKeys(const BubbleBoard& board) {
-  std::vector<int> keys;
-  for (const int key : board.bubbleMatrix.GetKeys()) keys.push_back(key);
-  std::sort(keys.begin(), keys.end());
-  return keys;
 }
 
 void ShowResultPopup(const char* name) {
@@ -179,88 +171,11 @@ bool _GameManager::checkEraseItemPerform(_BubbleBaseController* bubble, int row,
 
 // --- Drop ---
 
-bool _GameManager::isNullRowCol(int row, int col) const {
-  return !HexGrid::isVaildRowCol(row, col) || !board_.bubbleMatrix.Exist(row, col);
-}
+bool _GameManager::isNullRowCol(int row, int col) const { return BoardSearch::IsNullRowCol(board_, row, col); }
 
-std::vector<int> _GameManager::getCobwebBubbles() const {
-  std::vector<int> keys;
-  for (const int key : SortedKeys(board_)) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
-    if (bubble != nullptr && HasFlag(bubble->StateMask(), StateType::cobweb)) keys.push_back(key);
-  }
-  return keys;
-}
+std::vector<int> _GameManager::getCobwebBubbles() const { return BoardSearch::CobwebBubbles(board_); }
 
-std::vector<int> _GameManager::anchorKeys(int row) const {
-  std::vector<int> keys;
-  for (int col = 0; col <= 10; ++col) {
-    if (!isNullRowCol(row, col)) keys.push_back(KeyOf(row, col));
-  }
-  const std::vector<int> cobwebs = getCobwebBubbles();
-  keys.insert(keys.end(), cobwebs.begin(), cobwebs.end());
-  std::vector<int> anchors(fixedPoint.begin(), fixedPoint.end());
-  std::sort(anchors.begin(), anchors.end());
-  keys.insert(keys.end(), anchors.begin(), anchors.end());
-  return keys;
-}
-
-std::vector<int> _GameManager::getDropItems() const {
-  const std::vector<int> keys = SortedKeys(board_);
-  if (keys.empty()) return {};
-  // A flat grid of the board's rows: the walk touches every cell several times.
-  int lowest = 0;
-  for (const int key : keys) lowest = std::max(lowest, key >> 16);
-  constexpr int kCols = 11;
-  const auto index = [](int row, int col) { return static_cast<std::size_t>(row) * kCols + static_cast<std::size_t>(col); };
-  std::vector<std::uint8_t> occupied(static_cast<std::size_t>(lowest + 1) * kCols, 0);
-  std::vector<std::uint8_t> reached(occupied.size(), 0);
-  for (const int key : keys) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    if (HexGrid::isVaildRowCol(row, col)) occupied[index(row, col)] = 1;
-  }
-  std::vector<int> queue;
-  queue.reserve(keys.size());
-  // Anchors hold their neighbours whether or not they are occupied; one off the grid only
-  // passes its hold on.
-  for (const int key : anchorKeys(0)) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    const bool onGrid = HexGrid::isVaildRowCol(row, col) && row <= lowest;
-    if (onGrid && reached[index(row, col)] != 0) continue;
-    if (onGrid) reached[index(row, col)] = 1;
-    queue.push_back(key);
-  }
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(queue[i], row, col);
-    for (int n = 0; n < 6; ++n) {
-      int nr = 0;
-      int nc = 0;
-      HexGrid::neighborRowColAt(n, row, col, nr, nc);
-      if (!HexGrid::isVaildRowCol(nr, nc) || nr > lowest) continue;
-      const std::size_t at = index(nr, nc);
-      if (occupied[at] == 0 || reached[at] != 0) continue;
-      reached[at] = 1;
-      queue.push_back(KeyOf(nr, nc));
-    }
-  }
-  std::vector<int> unheld;
-  for (const int key : keys) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    if (!HexGrid::isVaildRowCol(row, col) || reached[index(row, col)] == 0) unheld.push_back(key);
-  }
-  return unheld;
-}
+std::vector<int> _GameManager::getDropItems() const { return BoardSearch::DropItems(board_, fixedPoint); }
 
 void _GameManager::checkDropBubbles() {
   const std::vector<int> unheld = getDropItems();
@@ -393,7 +308,7 @@ bool _GameManager::checkGameClear() const {
 void _GameManager::turnEnd() {
   if (GameWindowPlay* window = GameWindow()) window->UnlockOperation();
   if (checkGameClear()) {
-    for (const int key : SortedKeys(board_)) {
+    for (const int key : BoardSearch::SortedKeys(board_)) {
       int row = 0;
       int col = 0;
       HexGrid::hashKeyToRowCol(key, row, col);
@@ -465,7 +380,7 @@ void _GameManager::scanStageBubblesOnGameBegin() {
 
 void _GameManager::scanVisibleStageBubbles() {
   std::vector<int> visible;
-  for (const int key : SortedKeys(board_)) {
+  for (const int key : BoardSearch::SortedKeys(board_)) {
     int row = 0;
     int col = 0;
     HexGrid::hashKeyToRowCol(key, row, col);
