@@ -1,5 +1,5 @@
-// What a shot costs the level controller: the match and drop searches on a full board, and a
-// whole headless level of thirty shots against real time.
+// What a shot costs: the board's match and drop searches on a full board, and a whole headless
+// level of thirty shots against real time.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,8 +32,13 @@
 #include "engine/util/log.hpp"
 #include "framework/windows/ui_window_base.hpp"
 #include "framework/windows/window_manger.hpp"
+#include "game/board/bubbles/board_in_play.hpp"
+#include "game/board/bubbles/bubble_factory.hpp"
 #include "game/board/geometry/hex_grid.hpp"
+#include "game/board/search/color_group.hpp"
+#include "game/board/search/unheld_search.hpp"
 #include "game/board/types/bubble_type_index.hpp"
+#include "game/data/constants/bubble_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/game_window_play.hpp"
@@ -171,24 +177,39 @@ void Touch(engine::Vector3 world) {
 }
 
 void BM_TurnSearches(benchmark::State& state) {
-  // Bands of three columns: the lowest cell's group runs up the whole board.
-  const LevelFolder folder("turn_bench_searches", FullRows(20, [](int, int col) { return 1 << (col / 3); }), 30);
-  _GameManager* manager = StartLevel(folder.dir());
-  if (manager == nullptr) {
-    state.SkipWithError("level 1 did not load");
-    TearDownLevel();
-    return;
-  }
-  const int bubbles = manager->board().bubbleMatrix.Count();
+  engine::ResetProcessState();
+  engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
+  engine::Log::SetStderrEnabled(false);
+  app::RegisterBubblePrefabs();
+  RegisterColourTypes();
+  app::PlaceBubbleFactory(nullptr);
+  int bubbles = 0;
   std::size_t matched = 0;
   std::size_t dropped = 0;
-  for (auto _ : state) {
-    BubbleColor colour = BubbleColor::Null;
-    const std::vector<int> match = manager->getMatchItems(19, 0, &colour);
-    const std::vector<int> drop = manager->getDropItems();
-    matched = match.size();
-    dropped = drop.size();
-    benchmark::DoNotOptimize(colour);
+  {
+    // The level's color bubbles straight on a bare board: no stage, no level controller.
+    BubbleBoard board;
+    // Bands of three columns: the lowest cell's group runs up the whole board.
+    for (const Cell& cell : FullRows(20, [](int, int col) { return 1 << (col / 3); })) {
+      engine::GameObject* object = _BubbleFactory::Instance()->GetPoolObject(_BubbleConstants::TYPE_COLOR);
+      auto* bubble = object != nullptr ? object->GetComponent<_BubbleBaseController>() : nullptr;
+      if (bubble == nullptr) {
+        state.SkipWithError("the factory made no color bubble");
+        break;
+      }
+      bubble->InitalizeBubble(BubbleType::Color, static_cast<BubbleColor>(cell.colour), 0, 0, true);
+      board.setBubbleOnStage(cell.row, cell.col, bubble);
+    }
+    bubbles = board.bubbleMatrix.Count();
+    const std::unordered_set<int> noAnchors;
+    for (auto _ : state) {
+      BubbleColor color = BubbleColor::Null;
+      const std::vector<int> match = BoardSearch::MatchItems(board, 19, 0, &color);
+      const std::vector<int> drop = BoardSearch::DropItems(board, noAnchors);
+      matched = match.size();
+      dropped = drop.size();
+      benchmark::DoNotOptimize(color);
+    }
   }
   state.counters["bubbles"] = bubbles;
   state.counters["matched"] = static_cast<double>(matched);
