@@ -15,6 +15,7 @@
 #include "engine/util/log.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/board/search/color_group.hpp"
+#include "game/board/search/color_score.hpp"
 #include "game/data/model/application_model.hpp"
 
 namespace Test_Version {
@@ -26,8 +27,6 @@ constexpr float kProbeAngleStep = 3.0f;
 constexpr float kProbeLength = 40.0f;
 // A ray that keeps bouncing between the walls ends here, as the player's aim does.
 constexpr int kMaxCasts = 64;
-// Cobwebs and open golems double a group's weight.
-constexpr int kDoublingStates = static_cast<int>(StateType::cobweb) | static_cast<int>(StateType::golem_on);
 constexpr std::array<BubbleColor, 5> kColours{BubbleColor::Red, BubbleColor::Yellow, BubbleColor::Blue,
                                               BubbleColor::Green, BubbleColor::Purple};
 constexpr std::array<const char*, 5> kColourNames{"Red", "Yellow", "Blue", "Green", "Purple"};
@@ -197,43 +196,11 @@ std::vector<int> _GameManager::getMatchItems(int ctrRow, int ctrCol, BubbleColor
 }
 
 float _GameManager::getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule) {
-  std::unordered_set<int> counted;
-  float score = 0.0f;
   engine::Log::Info("======== round cut ========");
-  // Both rules steer away from the colour about to be shot: the normal rule shuns its help,
-  // the anti rule its weakness.
-  const float shootFactor = colour != shootColor_ ? 1.0f : antiRule ? 100.0f : 0.05f;
-  const int windowTop = std::max(board_.baseRow, 0);
-  for (const int key : reachable) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    std::vector<int> group = getMatchItems(row, col, colour);
-    // The landing cell and two bubbles of the colour make a match.
-    if (!antiRule && group.size() < 3) continue;
-    std::erase_if(group, [&](int cell) { return cell == key || counted.contains(cell); });
-    if (antiRule && group.size() < 2) continue;
-    float weight = (static_cast<float>(row - windowTop) / -11.0f + 1.0f) * 0.2f + 1.0f;
-    for (const int cell : group) {
-      int cellRow = 0;
-      int cellCol = 0;
-      HexGrid::hashKeyToRowCol(cell, cellRow, cellCol);
-      const _BubbleBaseController* bubble = board_.bubbleMatrix.Get(cellRow, cellCol);
-      if (bubble == nullptr) continue;
-      if ((static_cast<int>(bubble->StateMask()) & kDoublingStates) != 0) {
-        weight *= 2.0f;
-      } else if (bubble->BubbleType() == BubbleType::BirdEgg) {
-        weight *= 15.0f;
-      } else if (bubble->BubbleType() == BubbleType::Pixie) {
-        weight *= 1.2f;
-      }
-    }
-    counted.insert(group.begin(), group.end());
-    score += weight * shootFactor * static_cast<float>(group.size()) / 3.0f;
-  }
-  engine::Log::Info(ColourText(static_cast<int>(colour)) + " score: " + FloatText(score) +
-                    " cache cnt: " + std::to_string(counted.size()));
-  return score;
+  const BoardSearch::ColorScoreResult result = BoardSearch::ColorScore(board_, reachable, colour, shootColor_, antiRule);
+  engine::Log::Info(ColourText(static_cast<int>(colour)) + " score: " + FloatText(result.score) +
+                    " cache cnt: " + std::to_string(result.counted));
+  return result.score;
 }
 
 int _GameManager::getNormalResult(const std::vector<int>& reachable) {
@@ -272,31 +239,7 @@ int _GameManager::getFallbackResult() const {
 }
 
 int _GameManager::getEdgeColorMask() const {
-  std::vector<int> list;
-  std::unordered_set<int> listed;
-  for (int col = 0; col <= 10; ++col) {
-    const int key = HexGrid::rowColToHashKey(board_.topRow, col);
-    if (listed.insert(key).second) list.push_back(key);
-  }
-  int result = 0;
-  for (std::size_t i = 0; i < list.size() && result <= 30; ++i) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(list[i], row, col);
-    const _BubbleBaseController* bubble = board_.bubbleMatrix.Get(row, col);
-    if (bubble != nullptr && !BoardSearch::BlocksGroup(*bubble)) {
-      result |= static_cast<int>(bubble->BubbleColor());
-      continue;
-    }
-    for (int n = 0; n < 6; ++n) {
-      int nRow = 0;
-      int nCol = 0;
-      HexGrid::neighborRowColAt(n, row, col, nRow, nCol);
-      if (!board_.isVisibleRowCol(nRow, nCol)) continue;
-      const int key = HexGrid::rowColToHashKey(nRow, nCol);
-      if (listed.insert(key).second) list.push_back(key);
-    }
-  }
+  const int result = BoardSearch::EdgeColorMask(board_);
   engine::Log::Info(std::to_string(result));
   return result;
 }
