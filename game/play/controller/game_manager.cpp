@@ -228,8 +228,8 @@ void _GameManager::initializeClassicMode() {
     }
     if (bubble == nullptr) continue;
     if (type == BubbleType::RandColor || type == BubbleType::RandBicolor) {
-      if (auto* colour = dynamic_cast<_TypeColorController*>(bubble)) {
-        deferred.emplace_back(engine::Ref<_TypeColorController>(colour), type == BubbleType::RandBicolor);
+      if (auto* colorBubble = dynamic_cast<_TypeColorController*>(bubble)) {
+        deferred.emplace_back(engine::Ref<_TypeColorController>(colorBubble), type == BubbleType::RandBicolor);
       }
     }
   }

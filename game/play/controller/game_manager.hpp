@@ -164,7 +164,7 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   float stepProgressValue() const { return stepProgress; }
   float gameProgressValue() const { return gameProgress; }
   // Tests and the turn end set it as a shot would.
-  void SetShootColor(BubbleColor colour) { shootColor_ = colour; }
+  void SetShootColor(BubbleColor color) { shootColor_ = color; }
 
   // --- Level end (screens) ---
   void EndGame();
@@ -213,7 +213,7 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void FlyShot(_BubbleBaseController* bubble, int row, int col);
   void OnShotLanded(engine::Ref<_BubbleBaseController> bubble, int row, int col);
   // Score of one colour over the reachable cells, by the normal or the anti rule.
-  float getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule);
+  float getColorScore(const std::vector<int>& reachable, BubbleColor color, bool antiRule);
   int getFallbackResult() const;
   void JoinProcess(engine::GameObject* object);
   void turnEnd();

@@ -22,10 +22,10 @@ constexpr float kLandingAmplitude = 0.4f;
 
 // One entry drawn uniformly from those sharing a bit with the colour (all when none does, or
 // when the colour is Null), and removed so no other creature of the pass takes it.
-bool TakeCell(_GameManager::LandingMap& cells, BubbleColor colour, int& row, int& col) {
+bool TakeCell(_GameManager::LandingMap& cells, BubbleColor color, int& row, int& col) {
   if (cells.empty()) return false;
   std::vector<std::size_t> candidates;
-  const int bits = static_cast<int>(colour);
+  const int bits = static_cast<int>(color);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if ((cells[i].second & bits) != 0) candidates.push_back(i);
   }

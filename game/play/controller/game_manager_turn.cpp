@@ -63,10 +63,10 @@ void _GameManager::RemoveFromProcessObjects(engine::Ref<engine::GameObject> obje
 }
 
 void _GameManager::checkEraseBubbles(int row, int col) {
-  BubbleColor colour = BubbleColor::Null;
-  std::vector<int> match = getMatchItems(row, col, &colour);
+  BubbleColor color = BubbleColor::Null;
+  std::vector<int> match = getMatchItems(row, col, &color);
   std::vector<EraseItem> hits = getHitItems(row, col);
-  eraseMatchItems(row, col, std::move(match), colour, kMatchCount, 0, 0.0f);
+  eraseMatchItems(row, col, std::move(match), color, kMatchCount, 0, 0.0f);
   eraseEffectItems(std::move(hits), 0.0f, row, col);
   if (_processObjects.empty()) checkDropBubbles();
 }
@@ -112,9 +112,9 @@ void _GameManager::eraseMatchItems(int row, int col, std::vector<int> keys, Bubb
     int c = 0;
     HexGrid::hashKeyToRowCol(edge.hashKey, r, c);
     if (board_.GetBubbleCtrlAt(r, c) == nullptr) continue;
-    BubbleColor colour = BubbleColor::Null;
-    std::vector<int> group = getMatchItems(r, c, &colour);
-    eraseMatchItems(r, c, std::move(group), colour, kMatchCount, turn, edge.spreadTime);
+    BubbleColor color = BubbleColor::Null;
+    std::vector<int> group = getMatchItems(r, c, &color);
+    eraseMatchItems(r, c, std::move(group), color, kMatchCount, turn, edge.spreadTime);
   }
 }
 

@@ -27,21 +27,21 @@ constexpr float kProbeAngleStep = 3.0f;
 constexpr float kProbeLength = 40.0f;
 // A ray that keeps bouncing between the walls ends here, as the player's aim does.
 constexpr int kMaxCasts = 64;
-constexpr std::array<BubbleColor, 5> kColours{BubbleColor::Red, BubbleColor::Yellow, BubbleColor::Blue,
-                                              BubbleColor::Green, BubbleColor::Purple};
-constexpr std::array<const char*, 5> kColourNames{"Red", "Yellow", "Blue", "Green", "Purple"};
+constexpr std::array<BubbleColor, 5> kColors{BubbleColor::Red, BubbleColor::Yellow, BubbleColor::Blue,
+                                             BubbleColor::Green, BubbleColor::Purple};
+constexpr std::array<const char*, 5> kColorNames{"Red", "Yellow", "Blue", "Green", "Purple"};
 
 // The colour mask as the enumeration names it: "Null", "All", or the set colours joined by ", ".
-std::string ColourText(int mask) {
+std::string ColorText(int mask) {
   if (mask == 0) return "Null";
   if (mask == static_cast<int>(BubbleColor::All)) return "All";
   std::string text;
   int rest = mask;
-  for (std::size_t i = 0; i < kColours.size(); ++i) {
-    const int bit = static_cast<int>(kColours[i]);
+  for (std::size_t i = 0; i < kColors.size(); ++i) {
+    const int bit = static_cast<int>(kColors[i]);
     if ((mask & bit) == 0) continue;
     if (!text.empty()) text += ", ";
-    text += kColourNames[i];
+    text += kColorNames[i];
     rest &= ~bit;
   }
   // Bits beyond the five colours have no name: the whole mask is printed as its number.
@@ -62,7 +62,7 @@ float ShareDone(float left) { return left < 0.0f ? 1.0f : 1.0f - std::min(left, 
 
 int _GameManager::calculateEdgeColor() {
   const int surplusMask = _ApplicationModel::SurplusColorMask();
-  engine::Log::Info(ColourText(surplusMask));
+  engine::Log::Info(ColorText(surplusMask));
   if (_ApplicationModel::SurplusColorCnt() == 1) return surplusMask;
 
   std::vector<int> reachable;
@@ -195,10 +195,10 @@ std::vector<int> _GameManager::getMatchItems(int ctrRow, int ctrCol, BubbleColor
   return BoardSearch::FloodColorGroup(board_, ctrRow, ctrCol, matchColor, true);
 }
 
-float _GameManager::getColorScore(const std::vector<int>& reachable, BubbleColor colour, bool antiRule) {
+float _GameManager::getColorScore(const std::vector<int>& reachable, BubbleColor color, bool antiRule) {
   engine::Log::Info("======== round cut ========");
-  const BoardSearch::ColorScoreResult result = BoardSearch::ColorScore(board_, reachable, colour, shootColor_, antiRule);
-  engine::Log::Info(ColourText(static_cast<int>(colour)) + " score: " + FloatText(result.score) +
+  const BoardSearch::ColorScoreResult result = BoardSearch::ColorScore(board_, reachable, color, shootColor_, antiRule);
+  engine::Log::Info(ColorText(static_cast<int>(color)) + " score: " + FloatText(result.score) +
                     " cache cnt: " + std::to_string(result.counted));
   return result.score;
 }
@@ -207,12 +207,12 @@ int _GameManager::getNormalResult(const std::vector<int>& reachable) {
   const int mask = static_cast<int>(_ApplicationModel::ColorMaskThisGame());
   int choice = 0;
   float best = -1.0f;
-  for (const BubbleColor colour : kColours) {
-    if ((mask & static_cast<int>(colour)) == 0) continue;
-    const float score = getColorScore(reachable, colour, false);
+  for (const BubbleColor color : kColors) {
+    if ((mask & static_cast<int>(color)) == 0) continue;
+    const float score = getColorScore(reachable, color, false);
     if (score > 0.0f && score > best) {
       best = score;
-      choice = static_cast<int>(colour);
+      choice = static_cast<int>(color);
     }
   }
   return choice != 0 ? choice : getFallbackResult();
@@ -222,12 +222,12 @@ int _GameManager::getAntiResult(const std::vector<int>& reachable) {
   const int mask = _ApplicationModel::SurplusColorMask();
   int choice = 0;
   float best = std::numeric_limits<float>::max();
-  for (const BubbleColor colour : kColours) {
-    if ((mask & static_cast<int>(colour)) == 0) continue;
-    const float score = getColorScore(reachable, colour, true);
+  for (const BubbleColor color : kColors) {
+    if ((mask & static_cast<int>(color)) == 0) continue;
+    const float score = getColorScore(reachable, color, true);
     if (score > 0.0f && score < best) {
       best = score;
-      choice = static_cast<int>(colour);
+      choice = static_cast<int>(color);
     }
   }
   return choice != 0 ? choice : getFallbackResult();
