@@ -11,6 +11,7 @@
 #include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/board/geometry/hex_grid.hpp"
 #include "game/board/pools/effect_pools.hpp"
 #include "game/board/types/color_erase_controller.hpp"
 
@@ -91,8 +92,9 @@ void BuildColorMatch(engine::GameObject& root) {
 // A segment reaches from its origin one cell along +x, back towards the previous point.
 void BuildThunderChain(engine::GameObject& root) {
   Order(root, kEffectOrder);
-  engine::SpriteRenderer* segment = Picture(root, "segment", "Sprites/Effects/lightning", {0.98f, 0.36f});
-  segment->transform()->SetLocalPosition({0.49f, 0.0f, 0.0f});
+  constexpr float kRadius = Test_Version::HexGrid::_bubbleRadius;
+  engine::SpriteRenderer* segment = Picture(root, "segment", "Sprites/Effects/lightning", {2.0f * kRadius, 0.36f});
+  segment->transform()->SetLocalPosition({kRadius, 0.0f, 0.0f});
 }
 
 void BuildTriplePixieMatch(engine::GameObject& root) {

@@ -6,6 +6,7 @@
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/board/geometry/hex_grid.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/input/input_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
@@ -16,7 +17,7 @@ namespace {
 // The design view is 10.8 x 19.2 world units; the board spans its width.
 constexpr float kHalfWidth = 5.4f;
 constexpr float kViewHeight = 19.2f;
-constexpr float kBubbleRadius = 0.49f;
+constexpr float kBubbleRadius = Test_Version::HexGrid::_bubbleRadius;
 constexpr float kWallThickness = 1.0f;
 // Tall enough that no aim passes over it.
 constexpr float kStripHeight = 4.0f;

@@ -18,6 +18,7 @@
 #include "framework/curves/bezier.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "game/board/board_play.hpp"
+#include "game/board/geometry/hex_grid.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
@@ -29,7 +30,7 @@ constexpr int kBoardLayer = 1;
 constexpr int kFlyingLayer = 7;
 
 // The fall: sideways spread per column, upward start speed and its spread, gravity, drag.
-constexpr float kSpread = 0.49f;
+constexpr float kSpread = HexGrid::_bubbleRadius;
 constexpr float kLaunchSpeed = 5.0f;
 constexpr float kLaunchSpread = 3.43f;
 constexpr float kGravity = 68.6f;

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween_handle.hpp"
 #include "engine/util/event.hpp"
+#include "game/board/geometry/hex_grid.hpp"
 #include "game/board/geometry/hexagon_point.hpp"
 #include "game/data/constants/game_enums.hpp"
 
@@ -32,7 +33,7 @@ struct StateBuilderAccess;
 class _BubbleBaseController : public engine::Component {
  public:
   static constexpr float _g = -9.8f;
-  static constexpr float _radius = 0.49f;
+  static constexpr float _radius = HexGrid::_bubbleRadius;
   static constexpr float _airRho = 1.225f;
   // Radius of the collider added when the template has none.
   static constexpr float kFallbackColliderRadius = 0.6f;

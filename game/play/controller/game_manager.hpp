@@ -19,6 +19,7 @@
 #include "framework/windows/ui_window_base.hpp"
 #include "game/board/board_play.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
+#include "game/board/geometry/hex_grid.hpp"
 #include "game/board/geometry/hexagon_point.hpp"
 #include "game/board/search/erase_item.hpp"
 #include "game/data/constants/game_enums.hpp"
@@ -40,10 +41,10 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
                            public ShooterPlay,
                            public BoardPlay {
  public:
-  static constexpr float _bubbleRadius = 0.49f;
+  static constexpr float _bubbleRadius = HexGrid::_bubbleRadius;
   static constexpr int _maxShownRow = 11;
   static constexpr int _maxShownCol = 11;
-  static constexpr float _lockedTheta = 70.0f;
+  static constexpr float _lockedTheta = ShotAim::kLockedTheta;
   // Shot flight, world units per second.
   static constexpr float kShootSpeed = 40.0f;
   // From the landing to the erase check.
