@@ -47,7 +47,7 @@ namespace {
 
 using namespace Test_Version;
 
-constexpr int kColourBubble = 2;
+constexpr int kColorBubble = 2;
 constexpr int kShots = 30;
 // A turn that has not handed the shooter back after this long never will.
 constexpr double kTurnCapSeconds = 20.0;
@@ -68,7 +68,7 @@ class BenchMainWindow final : public UIWindowBase {};
 struct Cell {
   int col;
   int row;
-  int colour;
+  int color;
 };
 
 // Level 1 in a folder of its own, which becomes the resource base.
@@ -80,7 +80,7 @@ class LevelFolder {
     std::filesystem::create_directories(dir_ / "Data");
     nlohmann::json si = nlohmann::json::array();
     for (const Cell& c : cells) {
-      si.push_back({{"x", c.col}, {"y", c.row}, {"t", kColourBubble}, {"c", c.colour}, {"s", 0}});
+      si.push_back({{"x", c.col}, {"y", c.row}, {"t", kColorBubble}, {"c", c.color}, {"s", 0}});
     }
     const nlohmann::json level = {{"i", 0}, {"m", 0}, {"d", 0}, {"sc", steps}, {"cm", 15}, {"si", si}};
     std::ofstream(dir_ / "Data" / "level1.json") << level.dump();
@@ -99,11 +99,11 @@ class LevelFolder {
 };
 
 // Every storable cell of the first rows, coloured by the pattern.
-std::vector<Cell> FullRows(int rows, const std::function<int(int, int)>& colour) {
+std::vector<Cell> FullRows(int rows, const std::function<int(int, int)>& color) {
   std::vector<Cell> cells;
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < 11; ++col) {
-      if (HexGrid::isVaildRowCol(row, col)) cells.push_back({col, row, colour(row, col)});
+      if (HexGrid::isVaildRowCol(row, col)) cells.push_back({col, row, color(row, col)});
     }
   }
   return cells;
@@ -123,7 +123,7 @@ _GameManager* StartLevel(const std::filesystem::path& base) {
   app::RegisterBubblePrefabs();
   app::RegisterOverlayPrefabs();
   app::RegisterEffectPrefabs();
-  RegisterColourTypes();
+  RegisterColorTypes();
 
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -181,7 +181,7 @@ void BM_TurnSearches(benchmark::State& state) {
   engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
   engine::Log::SetStderrEnabled(false);
   app::RegisterBubblePrefabs();
-  RegisterColourTypes();
+  RegisterColorTypes();
   app::PlaceBubbleFactory(nullptr);
   int bubbles = 0;
   std::size_t matched = 0;
@@ -197,7 +197,7 @@ void BM_TurnSearches(benchmark::State& state) {
         state.SkipWithError("the factory made no color bubble");
         break;
       }
-      bubble->InitalizeBubble(BubbleType::Color, static_cast<BubbleColor>(cell.colour), 0, 0, true);
+      bubble->InitalizeBubble(BubbleType::Color, static_cast<BubbleColor>(cell.color), 0, 0, true);
       board.setBubbleOnStage(cell.row, cell.col, bubble);
     }
     bubbles = board.bubbleMatrix.Count();
@@ -222,7 +222,7 @@ BENCHMARK(BM_TurnSearches)->Unit(benchmark::kMicrosecond);
 // them), those beside the shooter's colour ahead of the rest; the attempt picks among them.
 bool PickTarget(const _GameManager& manager, int attempt, engine::Vector3& target) {
   const BubbleBoard& board = manager.board();
-  const int colour = static_cast<int>(manager.StandbyColor());
+  const int color = static_cast<int>(manager.StandbyColor());
   std::vector<std::pair<int, int>> matching;  // (row, col)
   std::vector<std::pair<int, int>> others;
   for (const int key : board.bubbleMatrix.GetKeys()) {
@@ -235,7 +235,7 @@ bool PickTarget(const _GameManager& manager, int attempt, engine::Vector3& targe
       int nc = 0;
       HexGrid::neighborRowColAt(n, row, col, nr, nc);
       if (!HexGrid::isVaildRowCol(nr, nc) || board.bubbleMatrix.Exist(nr, nc)) continue;
-      const bool match = bubble != nullptr && (static_cast<int>(bubble->BubbleColor()) & colour) != 0;
+      const bool match = bubble != nullptr && (static_cast<int>(bubble->BubbleColor()) & color) != 0;
       (match ? matching : others).emplace_back(nr, nc);
     }
   }

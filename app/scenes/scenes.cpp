@@ -127,7 +127,7 @@ void RegisterScenes() {
   RegisterBubblePrefabs();
   RegisterOverlayPrefabs();
   RegisterEffectPrefabs();
-  Test_Version::RegisterColourTypes();
+  Test_Version::RegisterColorTypes();
   engine::SceneManager::RegisterScene("loading", BuildLoading);
   engine::SceneManager::RegisterScene("main", BuildMain);
 }

@@ -122,8 +122,8 @@ TEST_F(LevelPlayTest, TheLastStepFailsTheLevel) {
 TEST_F(LevelPlayTest, ALevelIsWonByAScriptedSequenceOfShots) {
   // Two red pairs and a yellow pair, each beside a gap; the shooter's first colours are given.
   Json si = Json::array();
-  for (const auto& [col, colour] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {3, 2}, {4, 2}, {8, 1}, {9, 1}}) {
-    si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", colour}, {"s", 0}});
+  for (const auto& [col, color] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {3, 2}, {4, 2}, {8, 1}, {9, 1}}) {
+    si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", color}, {"s", 0}});
   }
   std::ofstream(dir / "assets" / "Data" / "level1.json")
       << Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 6}, {"cm", 3}, {"gs", {1, 2, 1}}, {"si", si}}.dump();

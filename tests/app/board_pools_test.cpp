@@ -57,7 +57,7 @@ TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlay
   PlaceBubbleFactory(pools);
   PlaceOverlayPools(pools);
   PlaceEffectPools(pools);
-  Test_Version::RegisterColourTypes();
+  Test_Version::RegisterColorTypes();
   RunFrames(1);
 
   Test_Version::GameBoard<_BubbleBaseController> board;

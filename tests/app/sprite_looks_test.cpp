@@ -39,11 +39,11 @@ class SpriteLookTest : public engine::testing::EngineTest {
 // change asks for has a drawn look, and no two of them look alike.
 TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   std::vector<std::string> paths;
-  const std::vector<std::string> colours{"red", "yellow", "blue", "green", "purple"};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    paths.push_back("Sprites/Bubbles/" + colours[i]);
-    paths.push_back("Sprites/Bubbles/pixie/" + colours[i]);
-    for (std::size_t j = i + 1; j < colours.size(); ++j) paths.push_back("Sprites/Bubbles/" + colours[i] + " " + colours[j]);
+  const std::vector<std::string> colors{"red", "yellow", "blue", "green", "purple"};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    paths.push_back("Sprites/Bubbles/" + colors[i]);
+    paths.push_back("Sprites/Bubbles/pixie/" + colors[i]);
+    for (std::size_t j = i + 1; j < colors.size(); ++j) paths.push_back("Sprites/Bubbles/" + colors[i] + " " + colors[j]);
   }
   for (const char* mark : {"Red", "Yellow", "Blue", "Green", "Purple"}) paths.push_back(std::string("Sprites/Marks/") + mark);
   for (const char* type : {"bomb", "stone", "diamond", "coloration", "cross", "eclipse", "pumpkin", "bird egg", "thunder",
@@ -72,7 +72,7 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   }
 }
 
-TEST_F(SpriteLookTest, BubbleLooksFollowTheirColoursAndOverlaysLeaveTheBubbleVisible) {
+TEST_F(SpriteLookTest, BubbleLooksFollowTheirColorsAndOverlaysLeaveTheBubbleVisible) {
   const SpriteLook* red = SpriteLook::Named("Sprites/Bubbles/red");
   const SpriteLook* blue = SpriteLook::Named("Sprites/Bubbles/blue");
   const SpriteLook* pair = SpriteLook::Named("Sprites/Bubbles/red blue");

@@ -140,7 +140,7 @@ TEST_F(TweenShortcutsTest, WorldZRotationTurnsThroughEveryDegree) {
   EXPECT_NEAR(TurnBetween(0.0f, child->localEulerAngles().z), 0.0f, 1e-2f);
 }
 
-TEST_F(TweenShortcutsTest, ColourAndAlphaOfAnyGraphic) {
+TEST_F(TweenShortcutsTest, ColorAndAlphaOfAnyGraphic) {
   GameObject* object = GameObject::Create("graphic");
   auto* sprite = object->AddComponent<FakeSprite>();
   auto* other = GameObject::Create("other")->AddComponent<FakeSprite>();

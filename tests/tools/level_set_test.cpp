@@ -166,7 +166,7 @@ TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
 // What a Classic board needs to be clearable: only the colour family for now, colours the
 // level names, a plain bubble of each colour for the random cells to draw from, and enough
 // steps for the bubbles.
-TEST(LevelSetRules, ColoursAndStepsLeaveTheBoardClearable) {
+TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
   const std::set<int> family{kColor, kRandColor, kColoration, kBicolor, kRandBicolor};
   for (const auto& level : ShippedLevels()) {
     const int cm = level.json["cm"];
@@ -196,17 +196,17 @@ TEST(LevelSetRules, ColoursAndStepsLeaveTheBoardClearable) {
 }
 
 TEST(LevelSetRules, LevelsGetHarderSlowly) {
-  int colours = 0;
+  int colors = 0;
   for (const auto& level : ShippedLevels()) {
     const int now = std::popcount(static_cast<unsigned>(level.json["cm"].get<int>()));
-    EXPECT_GE(now, colours) << "level index " << level.index << " has fewer colours than the one before";
-    colours = now;
+    EXPECT_GE(now, colors) << "level index " << level.index << " has fewer colours than the one before";
+    colors = now;
     if (level.index < 10) {
       EXPECT_LE(now, 3) << "level index " << level.index;
       EXPECT_EQ(level.json["d"], 0) << "level index " << level.index;
     }
   }
-  EXPECT_EQ(colours, 5);
+  EXPECT_EQ(colors, 5);
 }
 
 // Overlays on one cell: either one, or two that the bubble set-up keeps together (it keeps

@@ -166,7 +166,7 @@ int DifficultyOf(int level) {
   return kNormal;
 }
 
-int ColourCount(int level) {
+int ColorCount(int level) {
   if (level < 16) return 3;
   if (level < 60) return 4;
   return 5;
@@ -183,7 +183,7 @@ struct Cell {
   int row = 0;
   int col = 0;
   int type = kColor;
-  int colour = 0;  // the painted colour; random cells keep it only as a hint, not in the file
+  int color = 0;  // the painted colour; random cells keep it only as a hint, not in the file
   int state = 0;   // StateType bits in normal order
 };
 
@@ -266,7 +266,7 @@ struct Board {
   }
 };
 
-Board Paint(const Grid& grid, int colours, int level, Pcg32& rng) {
+Board Paint(const Grid& grid, int colors, int level, Pcg32& rng) {
   Board board;
   board.index.resize(grid.size());
   int stick = 60 - level / 4;
@@ -283,28 +283,28 @@ Board Paint(const Grid& grid, int colours, int level, Pcg32& rng) {
       for (const auto& [nr, nc] : Neighbours(cell.row, cell.col)) {
         if (nr > cell.row || (nr == cell.row && nc > cell.col)) continue;
         const int at = board.At(nr, nc);
-        if (at >= 0) painted.push_back(board.cells[static_cast<std::size_t>(at)].colour);
+        if (at >= 0) painted.push_back(board.cells[static_cast<std::size_t>(at)].color);
       }
       if (!painted.empty() && rng.Percent(stick)) {
-        cell.colour = painted[static_cast<std::size_t>(rng.Below(static_cast<int>(painted.size())))];
+        cell.color = painted[static_cast<std::size_t>(rng.Below(static_cast<int>(painted.size())))];
       } else {
-        cell.colour = Bit(rng.Below(colours));
+        cell.color = Bit(rng.Below(colors));
       }
       board.index[r][c] = static_cast<int>(board.cells.size());
       board.cells.push_back(cell);
     }
   }
   // Every colour of the level on the board: a missing one takes a cell whose colour has others.
-  for (int k = 0; k < colours; ++k) {
+  for (int k = 0; k < colors; ++k) {
     bool present = false;
-    for (const auto& cell : board.cells) present = present || cell.colour == Bit(k);
+    for (const auto& cell : board.cells) present = present || cell.color == Bit(k);
     if (present) continue;
     for (;;) {
       const auto i = static_cast<std::size_t>(rng.Below(static_cast<int>(board.cells.size())));
-      int sameColour = 0;
-      for (const auto& cell : board.cells) sameColour += cell.colour == board.cells[i].colour ? 1 : 0;
-      if (sameColour > 1) {
-        board.cells[i].colour = Bit(k);
+      int sameColor = 0;
+      for (const auto& cell : board.cells) sameColor += cell.color == board.cells[i].color ? 1 : 0;
+      if (sameColor > 1) {
+        board.cells[i].color = Bit(k);
         break;
       }
     }
@@ -332,7 +332,7 @@ int GolemBit(Pcg32& rng) { return rng.Percent(50) ? kGolemOff : kGolemOn; }
 int ResolveGolem(int state, Pcg32& rng) { return state == kGolemOff ? GolemBit(rng) : state; }
 
 // Picks the types: random and coloration cells, then the second colour of two-colour bubbles.
-void ChooseTypes(Board& board, int level, int colours, Pcg32& rng) {
+void ChooseTypes(Board& board, int level, int colors, Pcg32& rng) {
   const int n = static_cast<int>(board.cells.size());
   int coloration = 0;
   if (level == kColorationFrom) coloration = 4;
@@ -355,19 +355,19 @@ void ChooseTypes(Board& board, int level, int colours, Pcg32& rng) {
   for (int placed = 0, tries = 0; placed < bicolor && tries < 100; ++tries) {
     auto& cell = board.cells[static_cast<std::size_t>(rng.Below(n))];
     if (cell.row == 0 || cell.type != kColor) continue;
-    int other = cell.colour;
-    while (other == cell.colour) other = Bit(rng.Below(colours));
-    cell.colour |= other;
+    int other = cell.color;
+    while (other == cell.color) other = Bit(rng.Below(colors));
+    cell.color |= other;
     cell.type = (placed % 3 == 2) ? kRandBicolor : kBicolor;
     ++placed;
   }
   // Each colour keeps a plain colour bubble, so random cells always have colours to draw from.
-  for (int k = 0; k < colours; ++k) {
+  for (int k = 0; k < colors; ++k) {
     bool plain = false;
-    for (const auto& cell : board.cells) plain = plain || (cell.type == kColor && cell.colour == Bit(k));
+    for (const auto& cell : board.cells) plain = plain || (cell.type == kColor && cell.color == Bit(k));
     if (plain) continue;
     for (auto& cell : board.cells) {
-      if (cell.colour == Bit(k) && cell.type == kRandColor) {
+      if (cell.color == Bit(k) && cell.type == kRandColor) {
         cell.type = kColor;
         plain = true;
         break;
@@ -375,9 +375,9 @@ void ChooseTypes(Board& board, int level, int colours, Pcg32& rng) {
     }
     if (!plain) {
       for (auto& cell : board.cells) {
-        if ((cell.colour & Bit(k)) != 0 && cell.type != kColor) {
+        if ((cell.color & Bit(k)) != 0 && cell.type != kColor) {
           cell.type = kColor;
-          cell.colour = Bit(k);
+          cell.color = Bit(k);
           break;
         }
       }
@@ -428,18 +428,18 @@ nlohmann::ordered_json MakeLevel(int level) {
   const int intended = IntendedMode(level);
   const int mode = kModeBuilt[intended] ? intended : kClassic;
   const int difficulty = (intended == kBoss) ? kHard : DifficultyOf(level);
-  const int colours = ColourCount(level);
+  const int colors = ColorCount(level);
   const int rows = RowCount(level, difficulty);
 
   Grid grid = Shape(rows, rng);
   PruneFloating(grid);
-  Board board = Paint(grid, colours, level, rng);
-  ChooseTypes(board, level, colours, rng);
+  Board board = Paint(grid, colors, level, rng);
+  ChooseTypes(board, level, colors, rng);
   ChooseStates(board, level, rng);
 
-  int colourMask = 0;
+  int colorMask = 0;
   for (const auto& cell : board.cells) {
-    if (cell.type == kColor || cell.type == kBicolor) colourMask |= cell.colour;
+    if (cell.type == kColor || cell.type == kBicolor) colorMask |= cell.color;
   }
   const int bubbles = static_cast<int>(board.cells.size());
   int spare = 12 - level / 20;
@@ -461,12 +461,12 @@ nlohmann::ordered_json MakeLevel(int level) {
     for (const auto& cell : board.cells) {
       if (cell.row != lowest || cell.type != kColor || guide.size() >= 3) continue;
       int number = 1;
-      while (Bit(number - 1) != cell.colour) ++number;
+      while (Bit(number - 1) != cell.color) ++number;
       guide.push_back(number);
     }
     out["gs"] = guide;
   }
-  out["cm"] = colourMask;
+  out["cm"] = colorMask;
   nlohmann::ordered_json cells = nlohmann::ordered_json::array();
   for (const auto& cell : board.cells) {
     const bool random = cell.type == kRandColor || cell.type == kRandBicolor || cell.type == kColoration;
@@ -474,7 +474,7 @@ nlohmann::ordered_json MakeLevel(int level) {
     entry["x"] = cell.col;
     entry["y"] = cell.row;
     entry["t"] = cell.type;
-    entry["c"] = random ? 0 : cell.colour;
+    entry["c"] = random ? 0 : cell.color;
     entry["s"] = Reverse16(cell.state);
     cells.push_back(std::move(entry));
   }

@@ -44,7 +44,7 @@ void _BubbleBaseController::Awake() {
   _rowCol = OffBoard();
 }
 
-void _BubbleBaseController::InitalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour,
+void _BubbleBaseController::InitalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color,
                                             int stateCode, int otherParam, bool isColliderOn) {
   ++use;
   if (isOnStage) {
@@ -63,7 +63,7 @@ void _BubbleBaseController::InitalizeBubble(Test_Version::BubbleType type, Test_
   SetCollisionEnable(isColliderOn);
   HidePreviewHint();
 
-  initalizeBubble(type, colour, otherParam);
+  initalizeBubble(type, color, otherParam);
   initalizeBubbleState();
 }
 

@@ -44,7 +44,7 @@ class _BubbleBaseController : public engine::Component {
 
   // Set-up of a bubble fresh from the factory; stateCode is stored bit-reversed, as in the
   // level and boss files.
-  void InitalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour, int stateCode,
+  void InitalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color, int stateCode,
                        int otherParam, bool isColliderOn);
 
   bool IsOnStage() const { return isOnStage; }
@@ -117,7 +117,7 @@ class _BubbleBaseController : public engine::Component {
   engine::SortingGroup* StateSortingGroup() const { return stateSortingGroup.Get(); }
   engine::SpriteRenderer* SelfRenderer() const { return selfRenderer.Get(); }
   Test_Version::BubbleColor ClearColor() const { return clearColor; }
-  void SetClearColor(Test_Version::BubbleColor colour) { clearColor = colour; }
+  void SetClearColor(Test_Version::BubbleColor color) { clearColor = color; }
   engine::Vector3 EclipseCenter() const { return eclipseCenter; }
 
   // Raised when the bubble is recycled (each overlay parks itself here), when IsOnStage turns
@@ -144,7 +144,7 @@ class _BubbleBaseController : public engine::Component {
 
   virtual void coloration(Test_Version::BubbleColor) {}
   // The type's own set-up; every type sets its colour here.
-  virtual void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour, int otherParam) = 0;
+  virtual void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color, int otherParam) = 0;
   // The type's erase animation, ending in its recycling.
   virtual void playEraseAnim(Test_Version::EraseType eraseType) = 0;
   // Schedules the delayed erase of an accepted request (the types' overload above shows it).

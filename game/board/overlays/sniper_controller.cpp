@@ -6,12 +6,12 @@ namespace Test_Version {
 namespace {
 
 struct Tint {
-  engine::Color colour;
+  engine::Color color;
   engine::Color hint;
 };
 
-Tint TintOf(BubbleColor colour) {
-  switch (colour) {
+Tint TintOf(BubbleColor color) {
+  switch (color) {
     case BubbleColor::Red: return {_BubbleConstants::ColorRed, _BubbleConstants::HintRed};
     case BubbleColor::Yellow: return {_BubbleConstants::ColorYellow, _BubbleConstants::HintYellow};
     case BubbleColor::Blue: return {_BubbleConstants::ColorBlue, _BubbleConstants::HintBlue};
@@ -21,17 +21,17 @@ Tint TintOf(BubbleColor colour) {
   }
 }
 
-void Paint(const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers, engine::Color colour) {
+void Paint(const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers, engine::Color color) {
   for (const auto& ref : renderers) {
-    if (engine::SpriteRenderer* renderer = ref.Get()) renderer->SetColor(colour);
+    if (engine::SpriteRenderer* renderer = ref.Get()) renderer->SetColor(color);
   }
 }
 
 } // namespace
 
-void _SniperController::InitColor(BubbleColor colour) {
-  const Tint tint = TintOf(colour);
-  Paint(colorlation1, tint.colour);
+void _SniperController::InitColor(BubbleColor color) {
+  const Tint tint = TintOf(color);
+  Paint(colorlation1, tint.color);
   Paint(colorlation2, tint.hint);
 }
 

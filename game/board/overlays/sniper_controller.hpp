@@ -18,7 +18,7 @@ class _SniperController final : public engine::Component {
 
   // Set once when the overlay is built; later colour changes of the bubble do not follow.
   // Null or a mix of colours tints both layers opaque white.
-  void InitColor(BubbleColor colour);
+  void InitColor(BubbleColor color);
 };
 
 } // namespace Test_Version

@@ -27,7 +27,7 @@ BubbleTypeComponents::Adder NotBuilt(const BubbleTypeIndexEntry& entry) {
 
 } // namespace
 
-void RegisterColourTypes() {
+void RegisterColorTypes() {
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLOR, Add<_TypeColorController>());
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLORATION, Add<_TypeColorationController>());
   for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {

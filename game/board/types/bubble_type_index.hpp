@@ -33,6 +33,6 @@ inline constexpr std::array<BubbleTypeIndexEntry, 15> kBubbleTypeIndex{{
 // Installs the colour family under "color" and "coloration", and for every other listed key
 // that has no controller yet a stand-in that refuses to make the copy, with an error line.
 // A controller installed earlier is kept.
-void RegisterColourTypes();
+void RegisterColorTypes();
 
 } // namespace Test_Version

@@ -2,9 +2,9 @@
 
 namespace Test_Version {
 
-void _ColorEraseController::InitializeColor(engine::Color colour) {
-  if (engine::ParticleSystem* particle = eraseParticle.Get()) particle->SetStartColor(colour);
-  if (engine::SpriteRenderer* renderer = eraseRenderer.Get()) renderer->SetColor(colour);
+void _ColorEraseController::InitializeColor(engine::Color color) {
+  if (engine::ParticleSystem* particle = eraseParticle.Get()) particle->SetStartColor(color);
+  if (engine::SpriteRenderer* renderer = eraseRenderer.Get()) renderer->SetColor(color);
 }
 
 } // namespace Test_Version

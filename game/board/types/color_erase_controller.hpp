@@ -17,7 +17,7 @@ class _ColorEraseController final : public engine::Component {
   engine::Ref<engine::SpriteRenderer> eraseRenderer;
 
   // One constant start colour for the spray, and the same tint on the picture.
-  void InitializeColor(engine::Color colour);
+  void InitializeColor(engine::Color color);
 };
 
 } // namespace Test_Version

@@ -36,15 +36,15 @@ struct DrawSourceTag {};
 std::optional<int>& FixedDrawMask() { return engine::ProcessStatic<DrawSourceTag, std::optional<int>>(); }
 
 // Bit i of a colour value is colour i, in the order of the sprite names.
-constexpr std::array<const char*, 5> kColourNames{_BubbleConstants::COLOR_RED, _BubbleConstants::COLOR_YELLOW,
+constexpr std::array<const char*, 5> kColorNames{_BubbleConstants::COLOR_RED, _BubbleConstants::COLOR_YELLOW,
                                                   _BubbleConstants::COLOR_BLUE, _BubbleConstants::COLOR_GREEN,
                                                   _BubbleConstants::COLOR_PURPLE};
 // The mark sprites carry the colour's own name.
 constexpr std::array<const char*, 5> kMarkNames{"Red", "Yellow", "Blue", "Green", "Purple"};
 
 // The index of a value that is exactly one colour, else -1.
-int SingleColour(BubbleColor colour) {
-  switch (colour) {
+int SingleColor(BubbleColor color) {
+  switch (color) {
     case BubbleColor::Red: return 0;
     case BubbleColor::Yellow: return 1;
     case BubbleColor::Blue: return 2;
@@ -78,14 +78,14 @@ void _TypeColorController::Awake() {
   markRenderer = RendererOf(root, kMarkChild);
 }
 
-void _TypeColorController::initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour, int) {
+void _TypeColorController::initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color, int) {
   const bool random = type == Test_Version::BubbleType::RandColor || type == Test_Version::BubbleType::RandBicolor;
   // A copy handed out again keeps its last sprite while it waits, but not the mark of the
   // colour it no longer has.
   if (random) {
     if (engine::SpriteRenderer* mark = markRenderer.Get()) mark->SetEnabled(false);
   }
-  SetBubbleColor(random ? Test_Version::BubbleColor::Null : colour);
+  SetBubbleColor(random ? Test_Version::BubbleColor::Null : color);
 }
 
 void _TypeColorController::SetRandColor() {
@@ -112,22 +112,22 @@ void _TypeColorController::FixRandDrawMask() {
 
 void _TypeColorController::ReleaseRandDrawMask() { FixedDrawMask().reset(); }
 
-std::string _TypeColorController::SpriteName(Test_Version::BubbleColor colour) {
-  const auto bits = static_cast<unsigned>(colour);
+std::string _TypeColorController::SpriteName(Test_Version::BubbleColor color) {
+  const auto bits = static_cast<unsigned>(color);
   if (bits == 0 || (bits & ~static_cast<unsigned>(Test_Version::BubbleColor::All)) != 0) return {};
   std::string name;
   int count = 0;
-  for (std::size_t i = 0; i < kColourNames.size(); ++i) {
+  for (std::size_t i = 0; i < kColorNames.size(); ++i) {
     if ((bits & (1u << i)) == 0) continue;
     if (++count > 2) return {};
     if (!name.empty()) name += ' ';
-    name += kColourNames[i];
+    name += kColorNames[i];
   }
   return name;
 }
 
-engine::Color _TypeColorController::EraseColor(Test_Version::BubbleColor colour) {
-  switch (colour) {
+engine::Color _TypeColorController::EraseColor(Test_Version::BubbleColor color) {
+  switch (color) {
     case Test_Version::BubbleColor::Red: return _BubbleConstants::ColorRed;
     case Test_Version::BubbleColor::Yellow: return _BubbleConstants::ColorYellow;
     case Test_Version::BubbleColor::Blue: return _BubbleConstants::ColorBlue;
@@ -138,16 +138,16 @@ engine::Color _TypeColorController::EraseColor(Test_Version::BubbleColor colour)
 }
 
 // Null keeps the picture as it is: every recycle sets it.
-void _TypeColorController::coloration(Test_Version::BubbleColor colour) {
-  if (colour == Test_Version::BubbleColor::Null) return;
-  const std::string name = SpriteName(colour);
+void _TypeColorController::coloration(Test_Version::BubbleColor color) {
+  if (color == Test_Version::BubbleColor::Null) return;
+  const std::string name = SpriteName(color);
   std::string sprite;
   if (!name.empty()) sprite = _ResourcesManager::LoadBubbleSprite(name).value_or("");
   changeBaseSprite(sprite);
 
   engine::SpriteRenderer* mark = markRenderer.Get();
   if (mark == nullptr) return;
-  const int single = SingleColour(colour);
+  const int single = SingleColor(color);
   const bool marked = BubbleType() == Test_Version::BubbleType::Color && single >= 0;
   mark->SetEnabled(marked);
   if (marked) mark->SetSprite(_ResourcesManager::LoadMarkSprite(kMarkNames[static_cast<std::size_t>(single)]).value_or(""));
@@ -167,7 +167,7 @@ void _TypeColorController::playEraseAnim(Test_Version::EraseType cause) {
   RecycleBubble();
 }
 
-void _TypeColorController::PlayEraseEffect(engine::Color colour) {
+void _TypeColorController::PlayEraseEffect(engine::Color color) {
   ColorMatchPool* pool = ColorMatchPool::Instance();
   if (pool == nullptr) {
     engine::Log::Warning("colour erase: no ColorMatchPool in the scene; '" + gameObject()->name() +
@@ -177,7 +177,7 @@ void _TypeColorController::PlayEraseEffect(engine::Color colour) {
   engine::GameObject* effect = pool->GetPoolObject(nullptr);
   if (effect == nullptr) return;
   effect->transform()->SetPosition(transform()->position());
-  if (auto* erase = effect->GetComponent<_ColorEraseController>()) erase->InitializeColor(colour);
+  if (auto* erase = effect->GetComponent<_ColorEraseController>()) erase->InitializeColor(color);
   // The pool is asked again when the time is up: it may be gone by then.
   const engine::Ref<engine::GameObject> handle(effect);
   DelayToInvoke::DelayToInvokeBySecond(

@@ -34,10 +34,10 @@ class _TypeColorController : public _BubbleBaseController {
 
   // The sprite name of a colour value ("red", "red yellow", ...); empty for Null and for
   // three or more colours.
-  static std::string SpriteName(Test_Version::BubbleColor colour);
+  static std::string SpriteName(Test_Version::BubbleColor color);
   // The burst colour of a clear colour: its display colour when it is exactly one colour,
   // else grey.
-  static engine::Color EraseColor(Test_Version::BubbleColor colour);
+  static engine::Color EraseColor(Test_Version::BubbleColor color);
 
   void RecycleBubble() override;
   bool checkCanErased(Test_Version::EraseType cause) override;
@@ -48,12 +48,12 @@ class _TypeColorController : public _BubbleBaseController {
 
  protected:
   void Awake() override;
-  void coloration(Test_Version::BubbleColor colour) override;
-  void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour, int otherParam) override;
+  void coloration(Test_Version::BubbleColor color) override;
+  void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color, int otherParam) override;
   void playEraseAnim(Test_Version::EraseType cause) override;
 
   // A burst of the colour-erase effect at the bubble, given back to its pool 1.5 s later.
-  void PlayEraseEffect(engine::Color colour);
+  void PlayEraseEffect(engine::Color color);
   // The pull into the eclipse bubble; the bubble is recycled when it arrives.
   void PlayEclipseSpiral();
   // The recycling every type of this family ends in: a spiral still under way stops.

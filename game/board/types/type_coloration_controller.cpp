@@ -14,9 +14,9 @@ namespace {
 constexpr float kMaskTime = 1.5f;
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-bool IsSingleColour(BubbleColor colour) {
-  return colour == BubbleColor::Red || colour == BubbleColor::Yellow || colour == BubbleColor::Blue ||
-         colour == BubbleColor::Green || colour == BubbleColor::Purple;
+bool IsSingleColor(BubbleColor color) {
+  return color == BubbleColor::Red || color == BubbleColor::Yellow || color == BubbleColor::Blue ||
+         color == BubbleColor::Green || color == BubbleColor::Purple;
 }
 
 } // namespace
@@ -35,21 +35,21 @@ void _TypeColorationController::initalizeBubble(Test_Version::BubbleType, Test_V
 }
 
 bool _TypeColorationController::checkCanErased(Test_Version::EraseType cause) {
-  const int mask = Uncoloured() ? kUncolouredEraseMask : kEraseMask;
+  const int mask = Uncolored() ? kUncoloredEraseMask : kEraseMask;
   return (static_cast<int>(cause) & ~mask) == 0;
 }
 
-bool _TypeColorationController::checkCanEdgeEffect() { return Uncoloured(); }
+bool _TypeColorationController::checkCanEdgeEffect() { return Uncolored(); }
 
 void _TypeColorationController::beforeEdgeErase(Test_Version::BubbleColor matchColor) {
   // A match always has a colour; without one the bubble keeps waiting.
   if (matchColor == Test_Version::BubbleColor::Null) return;
-  SetBubbleType(IsSingleColour(matchColor) ? Test_Version::BubbleType::Color : Test_Version::BubbleType::Bicolor);
+  SetBubbleType(IsSingleColor(matchColor) ? Test_Version::BubbleType::Color : Test_Version::BubbleType::Bicolor);
   SetBubbleColor(matchColor);
 }
 
 void _TypeColorationController::playEdgeErase(Test_Version::BubbleColor) {
-  if (!IsOnStage() || Uncoloured()) return;
+  if (!IsOnStage() || Uncolored()) return;
   engine::GameObject* mask = colorationMask.Get();
   if (mask == nullptr) return;
   if (auto* animator = mask->GetComponent<engine::Animator>()) {
@@ -67,7 +67,7 @@ void _TypeColorationController::playEdgeErase(Test_Version::BubbleColor) {
 }
 
 void _TypeColorationController::playEraseAnim(Test_Version::EraseType cause) {
-  if (!Uncoloured()) {
+  if (!Uncolored()) {
     _TypeColorController::playEraseAnim(cause);
     return;
   }

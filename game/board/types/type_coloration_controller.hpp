@@ -13,7 +13,7 @@ namespace Test_Version {
 // returning to its own pool.
 class _TypeColorationController final : public _TypeColorController {
  public:
-  static constexpr int kUncolouredEraseMask = 12;  // Effect, Drop
+  static constexpr int kUncoloredEraseMask = 12;  // Effect, Drop
   static constexpr const char* kChangeState = "clonebubble_change";
 
   void RecycleBubble() override;
@@ -26,11 +26,11 @@ class _TypeColorationController final : public _TypeColorController {
   engine::Ref<engine::GameObject> colorationMask;
 
  protected:
-  void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor colour, int otherParam) override;
+  void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color, int otherParam) override;
   void playEraseAnim(Test_Version::EraseType cause) override;
 
  private:
-  bool Uncoloured() const { return BubbleType() == Test_Version::BubbleType::Coloration; }
+  bool Uncolored() const { return BubbleType() == Test_Version::BubbleType::Coloration; }
   void ReturnMask();
 
   // Changes whenever the bubble is handed out or parked, so the mask's delayed return

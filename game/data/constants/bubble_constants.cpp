@@ -19,8 +19,8 @@ engine::Color FromRgba(std::uint32_t rgba) {
 // rounding mode of nearbyint).
 float NarrowChannel(float channel) { return std::nearbyint(std::min(channel, 1.0f) * kByte) / kByte; }
 
-engine::Color Hint(const engine::Color& colour) {
-  const engine::Color blended = _BubbleConstants::colorBlend(colour, engine::Color::white());
+engine::Color Hint(const engine::Color& color) {
+  const engine::Color blended = _BubbleConstants::colorBlend(color, engine::Color::white());
   return {NarrowChannel(blended.r), NarrowChannel(blended.g), NarrowChannel(blended.b), NarrowChannel(blended.a)};
 }
 
@@ -51,9 +51,9 @@ const std::map<StateType, StateType> _BubbleConstants::StateConexistInfo{
     {StateType::vine, StateType::vine},
 };
 
-engine::Color _BubbleConstants::colorBlend(engine::Color colour1, engine::Color colour2) {
-  return {(colour1.r + colour2.r) * 0.5f, (colour1.g + colour2.g) * 0.5f, (colour1.b + colour2.b) * 0.5f,
-          (colour1.a + colour2.a) * 0.5f};
+engine::Color _BubbleConstants::colorBlend(engine::Color color1, engine::Color color2) {
+  return {(color1.r + color2.r) * 0.5f, (color1.g + color2.g) * 0.5f, (color1.b + color2.b) * 0.5f,
+          (color1.a + color2.a) * 0.5f};
 }
 
 } // namespace Test_Version

@@ -99,7 +99,7 @@ class _BubbleConstants final {
   static const std::map<StateType, StateType> StateConexistInfo;
 
   // Channel-wise average, alpha included.
-  static engine::Color colorBlend(engine::Color colour1, engine::Color colour2);
+  static engine::Color colorBlend(engine::Color color1, engine::Color color2);
 };
 
 } // namespace Test_Version

@@ -19,7 +19,7 @@ namespace Test_Version {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kColourPool = "color";
+constexpr const char* kColorPool = "color";
 
 // Counter-clockwise angle from straight up, in [0, 360). Rounded to a thousandth of a degree
 // so a slot computed through sine and cosine gives back its exact angle.
@@ -84,27 +84,27 @@ void _OperationsAreaController::FillWaittingBubbles(int _colorMask, std::functio
     if (waittingBubbles->Count() > i) {
       bubble = waittingBubbles->Item(i).Get();
       if (bubble == nullptr) continue;
-      const BubbleColor colour = bubble->BubbleColor();
+      const BubbleColor color = bubble->BubbleColor();
       const int left = _ApplicationModel::SurplusColorMask();
       // Only with two colours or fewer left: a colour gone from the board could not be matched.
-      if (_ApplicationModel::SurplusColorCnt() <= 2 && colour != BubbleColor::Null &&
-          (static_cast<int>(colour) & left) == 0) {
+      if (_ApplicationModel::SurplusColorCnt() <= 2 && color != BubbleColor::Null &&
+          (static_cast<int>(color) & left) == 0) {
         bubble->SetBubbleColor(checkGetRandColor(_colorMask));
       }
     } else {
       _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_SWAP_BUBBLE);
       _BubbleFactory* factory = _BubbleFactory::Instance();
-      engine::GameObject* object = factory != nullptr ? factory->GetPoolObject(kColourPool) : nullptr;
+      engine::GameObject* object = factory != nullptr ? factory->GetPoolObject(kColorPool) : nullptr;
       bubble = object != nullptr ? object->GetComponent<_BubbleBaseController>() : nullptr;
       if (bubble == nullptr) {
-        engine::Log::Error("shooter fill: no bubble of pool '" + std::string(kColourPool) + "'");
+        engine::Log::Error("shooter fill: no bubble of pool '" + std::string(kColorPool) + "'");
         break;
       }
       object->transform()->SetParent(BubblesParent(), false);
       object->transform()->SetLocalPosition(getSettablePosition(i));
-      BubbleColor colour = guideCnt_ > 0 ? getGuideColor() : BubbleColor::Null;
-      if (colour == BubbleColor::Null) colour = checkGetRandColor(_colorMask);
-      bubble->InitalizeBubble(BubbleType::Color, colour, 0, 0, false);
+      BubbleColor color = guideCnt_ > 0 ? getGuideColor() : BubbleColor::Null;
+      if (color == BubbleColor::Null) color = checkGetRandColor(_colorMask);
+      bubble->InitalizeBubble(BubbleType::Color, color, 0, 0, false);
       bubble->SortingOrderLayer(kWaitingLayer);
       if (waittingBubbles->TryEnQueue(engine::Ref<_BubbleBaseController>(bubble))) {
         engine::tween::Kill(object);

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WorldDrawTest : public RenderTest {};
 
-TEST_F(WorldDrawTest, BackgroundIsTheMainCamerasColourElseDarkBlue) {
+TEST_F(WorldDrawTest, BackgroundIsTheMainCamerasColorElseDarkBlue) {
   Render();
   EXPECT_TRUE(Near(At(5, 5), SceneRenderer::kDefaultBackground)) << At(5, 5);
 
@@ -134,7 +134,7 @@ TEST_F(WorldDrawTest, SizeComesFromTheNaturalSizeTimesTheLossyScale) {
   EXPECT_FALSE(Reddish(At(kCx, kCy + 34)));
 }
 
-TEST_F(WorldDrawTest, PathWordColourIsMultipliedByTheRenderersColour) {
+TEST_F(WorldDrawTest, PathWordColorIsMultipliedByTheRenderersColor) {
   MakeCamera();
   Sprites::SetSize("Board/white", {2.0f, 2.0f});
   Sprites::SetSize("Board/grey", {2.0f, 2.0f});
@@ -211,7 +211,7 @@ TEST_F(WorldDrawTest, OnlyEnabledRenderersOnActiveObjectsInTheCamerasLayersDraw)
   EXPECT_FALSE(Reddish(At(kCx, kCy + 96)));
 }
 
-TEST_F(WorldDrawTest, LinesRunTheirWidthAndBlendTheirColoursAlongTheLength) {
+TEST_F(WorldDrawTest, LinesRunTheirWidthAndBlendTheirColorsAlongTheLength) {
   MakeCamera();
   auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
   line->SetPositions({{-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}});

@@ -12,7 +12,7 @@ namespace {
 using Shape = SpriteLook::Shape;
 using Panel = SpriteLook::PanelShape;
 
-TEST(SpriteLookTest, PathWordsPickShapeAndColour) {
+TEST(SpriteLookTest, PathWordsPickShapeAndColor) {
   const SpriteLook red = SpriteLook::FromPath("Bubble/red");
   const SpriteLook grey = SpriteLook::FromPath("Bubble/grey");
   const SpriteLook neutral = SpriteLook::FromPath("Bubble/ice");

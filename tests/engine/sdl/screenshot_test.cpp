@@ -97,17 +97,17 @@ TEST_F(ScreenshotTest, HeadlessScreenshotIsAPictureOfTheScreensSize) {
   ASSERT_NE(png, nullptr) << IMG_GetError();
   EXPECT_EQ(png->w, 270);
   EXPECT_EQ(png->h, 480);
-  std::set<std::uint32_t> colours;
+  std::set<std::uint32_t> colors;
   int whiteInBar = 0;
   for (int y = 0; y < png->h; ++y) {
     for (int x = 0; x < png->w; ++x) {
       SDL_Color c = PixelOf(png.get(), x, y);
-      colours.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+      colors.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
       if (y < 50 && c.r > 200 && c.g > 200 && c.b > 200) ++whiteInBar;
     }
   }
   // Background, three shaded bubbles with soft edges, a panel and antialiased text.
-  EXPECT_GT(colours.size(), 50u);
+  EXPECT_GT(colors.size(), 50u);
   EXPECT_GT(whiteInBar, 60);  // the label, inside the bar at the top of the file
   SDL_Color top = PixelOf(png.get(), 5, 5);
   EXPECT_GT(top.r, 180);  // the bar is at the top: rows run top-down in the file

@@ -21,7 +21,7 @@ using testing::HandedOut;
 using testing::MaskBubble;
 
 constexpr double kFrame = engine::HeadlessBackend::kDefaultStep;
-constexpr int kColour = 29;
+constexpr int kColor = 29;
 
 bool InState(const engine::Ref<engine::GameObject>& overlay, const char* state) {
   return overlay.IsAlive() && overlay->GetComponent<engine::Animator>()->IsInState(state);
@@ -48,7 +48,7 @@ TEST_F(BubbleAnimationsTest, DelayedEraseRunsAfterItsStepsAndReportsToLevelPlay)
   for (const Case& c : {Case{2, 0.08f, 0.18}, Case{3, 0.08f, 0.23}, Case{0, 0.0f, kFrame}}) {
     SCOPED_TRACE(c.step);
     play.removed.clear();
-    MaskBubble* bubble = Make(kColour, 0, BubbleColor::Red);
+    MaskBubble* bubble = Make(kColor, 0, BubbleColor::Red);
     int outStage = 0;
     bubble->onOutStageCallback.Add([&outStage] { ++outStage; });
     const engine::Ref<engine::GameObject> object(bubble->gameObject());
@@ -83,7 +83,7 @@ TEST_F(BubbleAnimationsTest, DelayedEraseRunsAfterItsStepsAndReportsToLevelPlay)
 TEST_F(BubbleAnimationsTest, OnlyAnEclipseEraseSkipsTheEraseCallback) {
   for (EraseType cause : {EraseType::Match, EraseType::Effect, EraseType::Thorough, EraseType::Eclipse}) {
     SCOPED_TRACE(static_cast<int>(cause));
-    MaskBubble* bubble = Make(kColour, 0);
+    MaskBubble* bubble = Make(kColor, 0);
     int raised = 0;
     bubble->onEraseCallback.Add([&raised] { ++raised; });
     ASSERT_TRUE(bubble->CheckCanErased(cause, 0, 0.0f));
@@ -94,7 +94,7 @@ TEST_F(BubbleAnimationsTest, OnlyAnEclipseEraseSkipsTheEraseCallback) {
 }
 
 TEST_F(BubbleAnimationsTest, FallLeavesTheBoardAtOnceAndEndsThreeSecondsAfterItsDelay) {
-  MaskBubble* bubble = Make(kColour, 0, BubbleColor::Blue, 2, 5);
+  MaskBubble* bubble = Make(kColor, 0, BubbleColor::Blue, 2, 5);
   const engine::Vector3 start{1.0f, 2.0f, 0.0f};
   bubble->transform()->SetPosition(start);
   const double requested = engine::Time::time();
@@ -132,7 +132,7 @@ TEST_F(BubbleAnimationsTest, FallDriftsAwayFromTheMiddleOfTheBoard) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
       SCOPED_TRACE(::testing::Message() << "col " << c.col << " row " << c.row << " seed " << seed);
       engine::Random::InitState(seed);
-      MaskBubble* bubble = Make(kColour, 0, BubbleColor::Red, c.row, c.col);
+      MaskBubble* bubble = Make(kColor, 0, BubbleColor::Red, c.row, c.col);
       bubble->PlayDropAnim(0, 0.0f);  // set up in the call, moving from the next frame
       const engine::Vector2 v = Velocity(bubble);
       EXPECT_GE(v.x, c.minVx - 1e-3f);
@@ -146,7 +146,7 @@ TEST_F(BubbleAnimationsTest, FallDriftsAwayFromTheMiddleOfTheBoard) {
 }
 
 TEST_F(BubbleAnimationsTest, BatCarriesTheBubbleOffAndLandsItAgain) {
-  MaskBubble* bubble = Make(kColour, 256, BubbleColor::Green, 3, 4);
+  MaskBubble* bubble = Make(kColor, 256, BubbleColor::Green, 3, 4);
   ASSERT_TRUE(bubble->batState.IsAlive());
   const engine::Ref<engine::GameObject> object(bubble->gameObject());
   bubble->transform()->SetPosition({0.0f, 0.0f, 0.0f});
@@ -185,13 +185,13 @@ TEST_F(BubbleAnimationsTest, BatCarriesTheBubbleOffAndLandsItAgain) {
 }
 
 TEST_F(BubbleAnimationsTest, CarriedBubblesFallAtLevelEndAndAreErasedWhenSentAway) {
-  MaskBubble* falling = Make(kColour, 256);
+  MaskBubble* falling = Make(kColor, 256);
   falling->PlayFinalDropAnim(0, 0.0f);
   EXPECT_TRUE(play.landing.empty());
   RunSeconds(3.1);
   EXPECT_EQ(falling->drops, 1);
 
-  MaskBubble* carried = Make(kColour, 256 | 64);
+  MaskBubble* carried = Make(kColor, 256 | 64);
   carried->PlayDropAnim(0, 0.0f);
   ASSERT_EQ(play.landing.size(), 1u);
   carried->StopBatLanding();
@@ -208,13 +208,13 @@ TEST_F(BubbleAnimationsTest, DelayedWorkNeverReachesALaterUseOrAFreedBubble) {
   engine::Log::Capture log;
 
   // Erase accepted, bubble recycled and handed out again before the erase runs.
-  MaskBubble* reused = Make(kColour, 0, BubbleColor::Red);
+  MaskBubble* reused = Make(kColor, 0, BubbleColor::Red);
   const engine::Ref<engine::GameObject> object(reused->gameObject());
   ASSERT_TRUE(reused->CheckCanErased(EraseType::Match, 2, 0.0f));
   reused->edgeEffect = true;
   ASSERT_TRUE(reused->CheckEdgeEffect(2, 0.0f, BubbleColor::Red));
   reused->RecycleBubble();
-  MaskBubble* again = Make(kColour, 0, BubbleColor::Blue);
+  MaskBubble* again = Make(kColor, 0, BubbleColor::Blue);
   ASSERT_EQ(again, reused);
   RunSeconds(0.2);
   EXPECT_TRUE(again->erased.empty());
@@ -228,7 +228,7 @@ TEST_F(BubbleAnimationsTest, DelayedWorkNeverReachesALaterUseOrAFreedBubble) {
   again->RecycleBubble();
 
   // Erase accepted, then the object destroyed.
-  MaskBubble* doomed = Make(kColour, 32);
+  MaskBubble* doomed = Make(kColor, 32);
   const engine::Ref<engine::GameObject> gone(doomed->gameObject());
   ASSERT_TRUE(doomed->CheckCanErased(EraseType::Match, 1, 0.0f));
   engine::Object::Destroy(doomed->gameObject());
@@ -239,7 +239,7 @@ TEST_F(BubbleAnimationsTest, DelayedWorkNeverReachesALaterUseOrAFreedBubble) {
   EXPECT_EQ(log.Count(Level::Warning, "destroyed before its erase ran"), 1);
 
   // A landing flight cut short by recycling neither moves the parked copy nor lands it.
-  MaskBubble* flyer = Make(kColour, 256);
+  MaskBubble* flyer = Make(kColor, 256);
   flyer->transform()->SetPosition({0.0f, 0.0f, 0.0f});
   flyer->PlayDropAnim(0, 0.0f);
   int landed = 0;

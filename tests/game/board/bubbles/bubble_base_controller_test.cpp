@@ -28,9 +28,9 @@ class BubbleBaseTest : public engine::testing::EngineTest {
     factory = testing::PlaceTestFactory();
     _ApplicationModel::ClearColorBuffer();
   }
-  PlainBubble* Make(BubbleColor colour, int stateCode = 0) {
+  PlainBubble* Make(BubbleColor color, int stateCode = 0) {
     auto* bubble = factory->GetPoolObject("color")->GetComponent<PlainBubble>();
-    bubble->InitalizeBubble(BubbleType::Color, colour, stateCode, 0, true);
+    bubble->InitalizeBubble(BubbleType::Color, color, stateCode, 0, true);
     return bubble;
   }
   _BubbleFactory* factory = nullptr;
@@ -92,7 +92,7 @@ TEST_F(BubbleBaseTest, SetUpResetsTheBubbleForItsNewUse) {
   EXPECT_EQ(bubble->StateSortingGroup()->sortingOrder(), 10);
 }
 
-TEST_F(BubbleBaseTest, ColourCountsFollowTheBubblesOnTheBoard) {
+TEST_F(BubbleBaseTest, ColorCountsFollowTheBubblesOnTheBoard) {
   PlainBubble* bubble = Make(BubbleColor::Red);
   EXPECT_EQ(_ApplicationModel::ColorCount(BubbleColor::Red), 0);  // not on the board yet
   bubble->SetIsOnStage(true);
@@ -117,12 +117,12 @@ TEST_F(BubbleBaseTest, ColourCountsFollowTheBubblesOnTheBoard) {
   bubble->RecycleBubble();  // the type clears its colour while still on the board
   EXPECT_EQ(_ApplicationModel::ColorCount(BubbleColor::Yellow), 0);
 
-  PlainBubble* colourless = Make(BubbleColor::Null);
-  colourless->SetIsOnStage(true);
+  PlainBubble* colorless = Make(BubbleColor::Null);
+  colorless->SetIsOnStage(true);
   EXPECT_EQ(_ApplicationModel::SurplusColorCnt(), 1);  // only the blue one
 }
 
-TEST_F(BubbleBaseTest, HasColorRecordsTheSharedColourUnlessAClosedGolem) {
+TEST_F(BubbleBaseTest, HasColorRecordsTheSharedColorUnlessAClosedGolem) {
   PlainBubble* red = Make(BubbleColor::Red);
   EXPECT_TRUE(red->HasColor(BubbleColor::Red | BubbleColor::Blue));
   EXPECT_EQ(red->ClearColor(), BubbleColor::Red);

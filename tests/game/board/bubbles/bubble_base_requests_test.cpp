@@ -11,7 +11,7 @@ using testing::HandedOut;
 using testing::MaskBubble;
 
 // Erase masks of the type families.
-constexpr int kColour = 29;   // Match, Effect, Drop, Eclipse
+constexpr int kColor = 29;   // Match, Effect, Drop, Eclipse
 constexpr int kStone = 12;    // Effect, Drop
 constexpr int kDiamond = 8;   // Drop
 constexpr int kSpecial = 14;  // Hit, Effect, Drop
@@ -27,51 +27,51 @@ TEST_F(RequestsTest, EraseRequestsDecideFromCauseStatesAndType) {
     int maskAfter;
   };
   const Case cases[] = {
-      {kColour, 0, EraseType::Match, true, 0},
+      {kColor, 0, EraseType::Match, true, 0},
       {kStone, 0, EraseType::Match, false, 0},
-      {kColour, 32, EraseType::Match, true, 0},
-      {kColour, 256, EraseType::Match, true, 0},
-      {kColour, 1024, EraseType::Match, true, 0},
-      {kColour, 1056, EraseType::Match, true, 0},
-      {kColour, 1280, EraseType::Match, true, 0},
+      {kColor, 32, EraseType::Match, true, 0},
+      {kColor, 256, EraseType::Match, true, 0},
+      {kColor, 1024, EraseType::Match, true, 0},
+      {kColor, 1056, EraseType::Match, true, 0},
+      {kColor, 1280, EraseType::Match, true, 0},
       {kStone, 32, EraseType::Match, false, 32},
-      {kColour, 512, EraseType::Match, false, 0},
-      {kColour, 8192, EraseType::Match, false, 0},
-      {kColour, 4096, EraseType::Match, false, 8192},
-      {kColour, 64, EraseType::Match, false, 64},
-      {kColour, 96, EraseType::Match, false, 96},
-      {kColour, 128, EraseType::Match, false, 128},
-      {kColour, 8, EraseType::Match, false, 8},
-      {kColour, 2048, EraseType::Match, false, 2048},
-      {kColour, 544, EraseType::Match, false, 544},
+      {kColor, 512, EraseType::Match, false, 0},
+      {kColor, 8192, EraseType::Match, false, 0},
+      {kColor, 4096, EraseType::Match, false, 8192},
+      {kColor, 64, EraseType::Match, false, 64},
+      {kColor, 96, EraseType::Match, false, 96},
+      {kColor, 128, EraseType::Match, false, 128},
+      {kColor, 8, EraseType::Match, false, 8},
+      {kColor, 2048, EraseType::Match, false, 2048},
+      {kColor, 544, EraseType::Match, false, 544},
       {kSpecial, 0, EraseType::Hit, true, 0},
-      {kColour, 0, EraseType::Hit, false, 0},
+      {kColor, 0, EraseType::Hit, false, 0},
       {kSpecial, 32, EraseType::Hit, true, 0},
       {kSpecial, 1280, EraseType::Hit, true, 0},
-      {kColour, 32, EraseType::Hit, false, 32},
+      {kColor, 32, EraseType::Hit, false, 32},
       {kSpecial, 512, EraseType::Hit, false, 512},
       {kSpecial, 8192, EraseType::Hit, false, 8192},
       {kSpecial, 4096, EraseType::Hit, false, 4096},
       {kSpecial, 64, EraseType::Hit, false, 64},
-      {kColour, 0, EraseType::Effect, true, 0},
+      {kColor, 0, EraseType::Effect, true, 0},
       {kDiamond, 0, EraseType::Effect, false, 0},
-      {kColour, 4096, EraseType::Effect, false, 8192},
-      {kColour, 8192, EraseType::Effect, false, 0},
-      {kColour, 96, EraseType::Effect, true, 0},
+      {kColor, 4096, EraseType::Effect, false, 8192},
+      {kColor, 8192, EraseType::Effect, false, 0},
+      {kColor, 96, EraseType::Effect, true, 0},
       {kDiamond, 64, EraseType::Effect, false, 0},
-      {kColour, 128, EraseType::Effect, true, 0},
-      {kColour, 8, EraseType::Effect, true, 0},
+      {kColor, 128, EraseType::Effect, true, 0},
+      {kColor, 8, EraseType::Effect, true, 0},
       {kStone, 2048, EraseType::Effect, true, 0},
       {kStone, 576, EraseType::Effect, true, 0},
-      {kColour, 0, EraseType::Eclipse, true, 0},
+      {kColor, 0, EraseType::Eclipse, true, 0},
       {kStone, 0, EraseType::Eclipse, false, 0},
-      {kColour, 32, EraseType::Eclipse, false, 32},
+      {kColor, 32, EraseType::Eclipse, false, 32},
       {kDiamond, 64, EraseType::Thorough, true, 0},
       {kDiamond, 8192, EraseType::Thorough, true, 0},
       {kDiamond, 1280, EraseType::Thorough, true, 0},
-      {kColour, 0, EraseType::Drop, false, 0},
-      {kColour, 32, EraseType::MatchEdge, false, 32},
-      {kColour, 0, EraseType::Null, false, 0},
+      {kColor, 0, EraseType::Drop, false, 0},
+      {kColor, 32, EraseType::MatchEdge, false, 32},
+      {kColor, 0, EraseType::Null, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.type << " mask " << c.mask << " cause "
@@ -95,7 +95,7 @@ TEST_F(RequestsTest, EraseRequestsDecideFromCauseStatesAndType) {
 TEST_F(RequestsTest, LayeredStatesNeedOneRequestEach) {
   for (EraseType cause : {EraseType::Match, EraseType::Effect}) {
     SCOPED_TRACE(static_cast<int>(cause));
-    MaskBubble* bubble = Make(kColour, 4096);
+    MaskBubble* bubble = Make(kColor, 4096);
     const bool answers[] = {false, false, true};
     const int masks[] = {8192, 0, 0};
     for (int i = 0; i < 3; ++i) {
@@ -112,7 +112,7 @@ TEST_F(RequestsTest, LayeredStatesNeedOneRequestEach) {
 }
 
 TEST_F(RequestsTest, AStateTakenAlongBreaksInTheSameFrameAsTheErase) {
-  MaskBubble* bubble = Make(kColour, 32);
+  MaskBubble* bubble = Make(kColor, 32);
   ASSERT_EQ(HandedOut<CobwebStatePool>(), 1);
   ASSERT_TRUE(bubble->CheckCanErased(EraseType::Match, 2, 0.08f));
   RunSeconds(0.17);
@@ -132,10 +132,10 @@ TEST_F(RequestsTest, HitEdgeAndDropQuestions) {
   for (const Case& c : {Case{0, true}, Case{32, true}, Case{1024, true}, Case{256, true}, Case{64, false},
                         Case{96, false}, Case{512, false}, Case{544, false}, Case{8192, true}}) {
     SCOPED_TRACE(c.mask);
-    MaskBubble* bubble = Make(kColour, c.mask);
+    MaskBubble* bubble = Make(kColor, c.mask);
     EXPECT_EQ(bubble->CheckCanHit(), c.hit);
     // Every type's mask holds Drop: a cut-off bubble always falls.
-    for (int type : {kColour, 13, kStone, kDiamond, kSpecial}) {
+    for (int type : {kColor, 13, kStone, kDiamond, kSpecial}) {
       bubble->eraseMask = type;
       EXPECT_TRUE(bubble->CheckCanDrop());
     }
@@ -158,7 +158,7 @@ TEST_F(RequestsTest, EdgeEffectThawsFreezeOrLetsTheTypeReact) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
-    MaskBubble* bubble = Make(kColour, c.mask);
+    MaskBubble* bubble = Make(kColor, c.mask);
     bubble->edgeEffect = c.edgeType;
     EXPECT_EQ(bubble->CheckEdgeEffect(2, 0.0f, BubbleColor::Red), c.answer);
     EXPECT_EQ(static_cast<int>(bubble->StateMask()), c.maskAfter);

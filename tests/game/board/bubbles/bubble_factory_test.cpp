@@ -73,10 +73,10 @@ TEST_F(BubbleFactoryTest, RecycledCopiesAreParkedAndHandedOutAgain) {
 }
 
 TEST_F(BubbleFactoryTest, RecyclingUnderTheWrongPoolOrAForeignObjectDoesNothing) {
-  engine::GameObject* colour = factory->GetPoolObject("color");
-  factory->RecyclePoolObject("bomb", colour);
-  factory->RecyclePoolObject("arrow left", colour);
-  EXPECT_TRUE(colour->activeSelf());
+  engine::GameObject* color = factory->GetPoolObject("color");
+  factory->RecyclePoolObject("bomb", color);
+  factory->RecyclePoolObject("arrow left", color);
+  EXPECT_TRUE(color->activeSelf());
 
   engine::GameObject* stranger = engine::GameObject::Create("color");
   factory->RecyclePoolObject("color", stranger);

@@ -43,13 +43,13 @@ class MaskBubble final : public _BubbleBaseController {
 
  protected:
   // A copy handed out again starts a fresh record.
-  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor colour, int) override {
+  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor color, int) override {
     erased.clear();
     erasedAt = -1.0;
     edgeErases = 0;
     drops = 0;
     afterDropAt = -1.0;
-    SetBubbleColor(colour);
+    SetBubbleColor(color);
   }
   void playEraseAnim(Test_Version::EraseType cause) override {
     erased.push_back(cause);
@@ -88,10 +88,10 @@ class BubbleProtocolTest : public engine::testing::EngineTest {
   }
 
   // A bubble on the board at cell (row, col) with the states of mask (not reversed).
-  MaskBubble* Make(int eraseMask, int stateMask, BubbleColor colour = BubbleColor::Red, int row = 0, int col = 0) {
+  MaskBubble* Make(int eraseMask, int stateMask, BubbleColor color = BubbleColor::Red, int row = 0, int col = 0) {
     auto* bubble = _BubbleFactory::Instance()->GetPoolObject("mask")->GetComponent<MaskBubble>();
     bubble->eraseMask = eraseMask;
-    bubble->InitalizeBubble(BubbleType::Color, colour, _ApplicationModel::InverseBinary16(stateMask), 0, true);
+    bubble->InitalizeBubble(BubbleType::Color, color, _ApplicationModel::InverseBinary16(stateMask), 0, true);
     bubble->SetRowCol(HexagonPoint(row, col, 0, EraseType::Null));
     bubble->SetIsOnStage(true);
     return bubble;

@@ -27,8 +27,8 @@ class TestBubble final : public _BubbleBaseController {
   int colorations = 0;
 
  protected:
-  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor colour, int) override {
-    SetBubbleColor(colour);
+  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor color, int) override {
+    SetBubbleColor(color);
   }
   void playEraseAnim(Test_Version::EraseType) override { RecycleBubble(); }
   void coloration(Test_Version::BubbleColor) override { ++colorations; }

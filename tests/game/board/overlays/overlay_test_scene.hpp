@@ -27,8 +27,8 @@ class OverlayBubble final : public _BubbleBaseController {
   bool checkCanErased(Test_Version::EraseType) override { return true; }
 
  protected:
-  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor colour, int) override {
-    SetBubbleColor(colour);
+  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor color, int) override {
+    SetBubbleColor(color);
   }
   void playEraseAnim(Test_Version::EraseType) override { RecycleBubble(); }
 };

@@ -37,10 +37,10 @@ class StateOverlaysTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
 
-  OverlayBubble* MakeBubble(int mask, BubbleColor colour = BubbleColor::Red) {
+  OverlayBubble* MakeBubble(int mask, BubbleColor color = BubbleColor::Red) {
     engine::GameObject* object = _BubbleFactory::Instance()->GetPoolObject("color");
     auto* bubble = object->GetComponent<OverlayBubble>();
-    bubble->InitalizeBubble(BubbleType::Color, colour, _ApplicationModel::InverseBinary16(mask), 0, true);
+    bubble->InitalizeBubble(BubbleType::Color, color, _ApplicationModel::InverseBinary16(mask), 0, true);
     bubble->transform()->SetPosition({1.5f, 2.0f, 0.0f});
     return bubble;
   }
@@ -290,9 +290,9 @@ TEST_F(StateOverlaysTest, CobwebEdgesFollowTheNeighbourMaskInNeighbourOrder) {
   StateBuilders::SetCobwebEdgeInfo(*MakeBubble(0), 63);
 }
 
-TEST_F(StateOverlaysTest, SniperTintFollowsTheColourAtBuildTime) {
+TEST_F(StateOverlaysTest, SniperTintFollowsTheColorAtBuildTime) {
   struct Case {
-    BubbleColor colour;
+    BubbleColor color;
     engine::Color body;
     engine::Color hint;
   };
@@ -307,8 +307,8 @@ TEST_F(StateOverlaysTest, SniperTintFollowsTheColourAtBuildTime) {
       {BubbleColor::Null, white, white},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.colour));
-    OverlayBubble* bubble = MakeBubble(8, c.colour);
+    SCOPED_TRACE(static_cast<int>(c.color));
+    OverlayBubble* bubble = MakeBubble(8, c.color);
     auto* sniper = bubble->snipeState->GetComponent<_SniperController>();
     for (const auto& r : sniper->colorlation1) EXPECT_EQ(r->color(), c.body);
     for (const auto& r : sniper->colorlation2) EXPECT_EQ(r->color(), c.hint);

@@ -6,16 +6,16 @@
 
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_type_components.hpp"
-#include "tests/game/board/types/colour_scene.hpp"
+#include "tests/game/board/types/color_scene.hpp"
 
 namespace Test_Version {
 namespace {
 
 using engine::Log::Level;
 
-class BubbleTypeIndexTest : public testing::ColourSceneTest {};
+class BubbleTypeIndexTest : public testing::ColorSceneTest {};
 
-TEST_F(BubbleTypeIndexTest, TheColourKeysAndEveryUnlistedKeyMakeColourFamilyBubbles) {
+TEST_F(BubbleTypeIndexTest, TheColorKeysAndEveryUnlistedKeyMakeColorFamilyBubbles) {
   struct Case {
     const char* name;
     const char* key;
@@ -54,7 +54,7 @@ TEST_F(BubbleTypeIndexTest, TypesNotBuiltYetRefuseToBeMadeWithAnErrorLineAndLeav
 
 TEST_F(BubbleTypeIndexTest, AControllerInstalledBeforeTheIndexIsKept) {
   BubbleTypeComponents::Set("bomb", testing::AddType<testing::PlainBubble>());
-  RegisterColourTypes();
+  RegisterColorTypes();
   engine::GameObject* bomb = factory->GetPoolObject("bomb");
   ASSERT_NE(bomb, nullptr);
   EXPECT_NE(bomb->GetComponent<testing::PlainBubble>(), nullptr);

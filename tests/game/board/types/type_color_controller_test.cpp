@@ -9,7 +9,7 @@
 #include "engine/render/sorting_group.hpp"
 #include "engine/util/log.hpp"
 #include "game/data/constants/bubble_constants.hpp"
-#include "tests/game/board/types/colour_scene.hpp"
+#include "tests/game/board/types/color_scene.hpp"
 
 namespace Test_Version {
 namespace {
@@ -17,20 +17,20 @@ namespace {
 using engine::Log::Level;
 using testing::HandedOut;
 
-void ExpectColour(engine::Color actual, engine::Color expected) {
+void ExpectColor(engine::Color actual, engine::Color expected) {
   EXPECT_NEAR(actual.r, expected.r, 1e-6);
   EXPECT_NEAR(actual.g, expected.g, 1e-6);
   EXPECT_NEAR(actual.b, expected.b, 1e-6);
   EXPECT_NEAR(actual.a, expected.a, 1e-6);
 }
 
-class TypeColorTest : public testing::ColourSceneTest {};
+class TypeColorTest : public testing::ColorSceneTest {};
 
-TEST_F(TypeColorTest, SetUpShowsTheSpriteOfTheColourAndTheMarkOnlyOnAOneColourColorBubble) {
+TEST_F(TypeColorTest, SetUpShowsTheSpriteOfTheColorAndTheMarkOnlyOnAOneColorColorBubble) {
   struct Case {
     const char* name;
     BubbleType type;
-    BubbleColor colour;
+    BubbleColor color;
     const char* sprite;
     const char* mark;  // nullptr: no mark shown
   };
@@ -46,11 +46,11 @@ TEST_F(TypeColorTest, SetUpShowsTheSpriteOfTheColourAndTheMarkOnlyOnAOneColourCo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sprite);
-    auto* bubble = Make(c.name, c.type, c.colour);
+    auto* bubble = Make(c.name, c.type, c.color);
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->gameObject()->name(), "color");
     EXPECT_EQ(bubble->BubbleType(), c.type);
-    EXPECT_EQ(bubble->BubbleColor(), c.colour);
+    EXPECT_EQ(bubble->BubbleColor(), c.color);
     EXPECT_EQ(Sprite(bubble), c.sprite);
     EXPECT_EQ(bubble->SelfSortingGroup()->sortingOrder(), 1);
     ASSERT_TRUE(bubble->markRenderer.IsAlive());
@@ -64,12 +64,12 @@ TEST_F(TypeColorTest, SetUpShowsTheSpriteOfTheColourAndTheMarkOnlyOnAOneColourCo
   }
 }
 
-TEST_F(TypeColorTest, EveryOneAndTwoColourValueHasItsSpriteNameLowerColourFirst) {
+TEST_F(TypeColorTest, EveryOneAndTwoColorValueHasItsSpriteNameLowerColorFirst) {
   int named = 0;
   for (int value = 0; value <= 31; ++value) {
     const std::string name = _TypeColorController::SpriteName(static_cast<BubbleColor>(value));
-    const int colours = _ApplicationModel::GetMaskElemCnt(value);
-    EXPECT_EQ(!name.empty(), colours == 1 || colours == 2) << value;
+    const int colors = _ApplicationModel::GetMaskElemCnt(value);
+    EXPECT_EQ(!name.empty(), colors == 1 || colors == 2) << value;
     named += name.empty() ? 0 : 1;
   }
   EXPECT_EQ(named, 15);
@@ -107,7 +107,7 @@ TEST_F(TypeColorTest, ARandomBubbleWaitsWithoutAMarkAndShowsItAfterItsDraw) {
   EXPECT_FALSE(bicolor->markRenderer->enabled());
 }
 
-TEST_F(TypeColorTest, DrawsTakeTheColoursLeftOnTheBoardAndTheLevelsWhenNoneAreLeft) {
+TEST_F(TypeColorTest, DrawsTakeTheColorsLeftOnTheBoardAndTheLevelsWhenNoneAreLeft) {
   _ApplicationModel::SetColorMaskThisGame(BubbleColor::Red | BubbleColor::Blue | BubbleColor::Green);
   Make("color", BubbleType::Color, BubbleColor::Yellow);
   Make("color", BubbleType::Color, BubbleColor::Purple);
@@ -138,11 +138,11 @@ TEST_F(TypeColorTest, DrawsTakeTheColoursLeftOnTheBoardAndTheLevelsWhenNoneAreLe
   EXPECT_EQ(seen, (std::set<int>{1, 4, 8}));
 }
 
-TEST_F(TypeColorTest, AFixedSourceGivesABoardOfRandomBubblesAllOfTheLevelsColours) {
+TEST_F(TypeColorTest, AFixedSourceGivesABoardOfRandomBubblesAllOfTheLevelsColors) {
   _ApplicationModel::SetColorMaskThisGame(BubbleColor::Red | BubbleColor::Yellow | BubbleColor::Blue);
   struct Case {
     bool fixed;
-    std::size_t colours;
+    std::size_t colors;
   };
   // Drawn one after the other from the live buffer, the first colour drawn is all that is
   // left for the rest.
@@ -158,7 +158,7 @@ TEST_F(TypeColorTest, AFixedSourceGivesABoardOfRandomBubblesAllOfTheLevelsColour
       seen.insert(static_cast<int>(bubble->BubbleColor()));
     }
     _TypeColorController::ReleaseRandDrawMask();
-    EXPECT_EQ(seen.size(), c.colours);
+    EXPECT_EQ(seen.size(), c.colors);
     EXPECT_EQ(seen.count(0), 0u);
     EXPECT_EQ(_ApplicationModel::ColorCount(BubbleColor::Red) + _ApplicationModel::ColorCount(BubbleColor::Yellow) +
                   _ApplicationModel::ColorCount(BubbleColor::Blue),
@@ -170,7 +170,7 @@ TEST_F(TypeColorTest, AFixedSourceGivesABoardOfRandomBubblesAllOfTheLevelsColour
       << "released: the live source again";
 }
 
-TEST_F(TypeColorTest, WithNoColourAnywhereTheTypeStillChangesAndTheColourStaysNull) {
+TEST_F(TypeColorTest, WithNoColorAnywhereTheTypeStillChangesAndTheColorStaysNull) {
   engine::Log::Capture log;
   engine::Log::SetStderrEnabled(false);
   auto* bubble = Make("rand bicolor", BubbleType::RandBicolor, BubbleColor::Null);
@@ -202,7 +202,7 @@ TEST_F(TypeColorTest, TheEraseMaskTakesMatchEffectDropAndEclipseButNeverAHit) {
   EXPECT_TRUE(bubble->gameObject()->activeSelf()) << "a hit leaves it on the board";
 }
 
-TEST_F(TypeColorTest, ABurstTakesTheMatchedColourOrGreyAndGoesBackToItsPool) {
+TEST_F(TypeColorTest, ABurstTakesTheMatchedColorOrGreyAndGoesBackToItsPool) {
   struct Case {
     EraseType cause;
     BubbleColor matched;  // Null: no match set the clear colour
@@ -231,8 +231,8 @@ TEST_F(TypeColorTest, ABurstTakesTheMatchedColourOrGreyAndGoesBackToItsPool) {
     EXPECT_NEAR(burst->transform()->position().x, 1.0f, 1e-5);
     EXPECT_NEAR(burst->transform()->position().y, 2.0f, 1e-5);
     auto* erase = burst->GetComponent<_ColorEraseController>();
-    ExpectColour(erase->eraseRenderer->color(), c.burst);
-    ExpectColour(erase->eraseParticle->startColor(), c.burst);
+    ExpectColor(erase->eraseRenderer->color(), c.burst);
+    ExpectColor(erase->eraseParticle->startColor(), c.burst);
     EXPECT_EQ(Played("ElementBubble"), 1);
     EXPECT_TRUE(Parked(bubble, "color")) << "recycled at once";
     EXPECT_EQ(_ApplicationModel::SurplusColorCnt(), 0);
@@ -248,7 +248,7 @@ TEST_F(TypeColorTest, ABurstTakesTheMatchedColourOrGreyAndGoesBackToItsPool) {
   EXPECT_EQ(ColorMatchPool::Instance()->poolSet.size(), 2u) << "one burst at a time reuses the pool's copies";
 }
 
-TEST_F(TypeColorTest, TheEclipseSpiralEndsSmallOnTheCentreAndBackInTheColourList) {
+TEST_F(TypeColorTest, TheEclipseSpiralEndsSmallOnTheCentreAndBackInTheColorList) {
   auto* bubble = Make("color", BubbleType::Color, BubbleColor::Green, {2.0f, -1.0f, 0.0f});
   const engine::Vector3 centre{0.0f, 0.7f, 0.0f};
   bubble->SetEclipseCenter(centre);
@@ -300,7 +300,7 @@ TEST_F(TypeColorTest, ABubbleRecycledMidSpiralIsNotMovedAnyMore) {
   EXPECT_EQ(bubble->transform()->position().y, parked.y);
 }
 
-TEST_F(TypeColorTest, AFallTakesTheColourOffAtOnceAndParksTheBubbleWithoutABurst) {
+TEST_F(TypeColorTest, AFallTakesTheColorOffAtOnceAndParksTheBubbleWithoutABurst) {
   auto* bubble = Make("color", BubbleType::Color, BubbleColor::Yellow);
   bubble->PlayDropAnim(0, 0.0f);
   EXPECT_EQ(_ApplicationModel::SurplusColorCnt(), 0);

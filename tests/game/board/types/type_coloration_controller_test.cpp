@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/animator.hpp"
-#include "tests/game/board/types/colour_scene.hpp"
+#include "tests/game/board/types/color_scene.hpp"
 
 namespace Test_Version {
 namespace {
 
 using testing::HandedOut;
 
-class TypeColorationTest : public testing::ColourSceneTest {
+class TypeColorationTest : public testing::ColorSceneTest {
  protected:
   _TypeColorationController* MakeClone(engine::Vector3 at = {}) {
     return Make<_TypeColorationController>("coloration", BubbleType::Coloration, BubbleColor::Red, at);
@@ -21,7 +21,7 @@ class TypeColorationTest : public testing::ColourSceneTest {
   }
 };
 
-TEST_F(TypeColorationTest, UncolouredItWearsTheMaskAndOnlyAnEffectOrAFallTakesIt) {
+TEST_F(TypeColorationTest, UncoloredItWearsTheMaskAndOnlyAnEffectOrAFallTakesIt) {
   auto* bubble = MakeClone();
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->gameObject()->name(), "coloration");
@@ -42,7 +42,7 @@ TEST_F(TypeColorationTest, UncolouredItWearsTheMaskAndOnlyAnEffectOrAFallTakesIt
   EXPECT_FALSE(bubble->CheckCanErased(EraseType::Eclipse, 0, 0.0f));
 }
 
-TEST_F(TypeColorationTest, AMatchNextToItColoursItAtOnceAndTheMaskChangesAndLeavesLater) {
+TEST_F(TypeColorationTest, AMatchNextToItColorsItAtOnceAndTheMaskChangesAndLeavesLater) {
   struct Case {
     BubbleColor match;
     BubbleType becomes;
@@ -83,7 +83,7 @@ TEST_F(TypeColorationTest, AMatchNextToItColoursItAtOnceAndTheMaskChangesAndLeav
   }
 }
 
-TEST_F(TypeColorationTest, UncolouredAnEffectBurstsItWhiteAndSilentAndAFallWithoutABurst) {
+TEST_F(TypeColorationTest, UncoloredAnEffectBurstsItWhiteAndSilentAndAFallWithoutABurst) {
   auto* bubble = MakeClone({1.0f, 0.0f, 0.0f});
   ASSERT_TRUE(bubble->CheckCanErased(EraseType::Effect, 0, 0.0f));
   RunFrames(2);
@@ -105,7 +105,7 @@ TEST_F(TypeColorationTest, UncolouredAnEffectBurstsItWhiteAndSilentAndAFallWitho
   EXPECT_EQ(HandedOut<ColoratioMaskPool>(), 0);
 }
 
-TEST_F(TypeColorationTest, ColouredItBurstsOrSpiralsLikeAColourBubbleButGoesBackToItsOwnList) {
+TEST_F(TypeColorationTest, ColoredItBurstsOrSpiralsLikeAColorBubbleButGoesBackToItsOwnList) {
   for (EraseType cause : {EraseType::Match, EraseType::Eclipse}) {
     SCOPED_TRACE(static_cast<int>(cause));
     engine::Audio::recorder().Clear();

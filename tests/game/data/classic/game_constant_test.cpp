@@ -53,7 +53,7 @@ TEST(GameConstantTest, StateEraseInfoDecidesWhichErasesClearAState) {
   EXPECT_FALSE(EnumConstant::HasFlag(snipe, EraseType::Drop | EraseType::Match));
 }
 
-TEST(GameConstantTest, HintAndBlendColours) {
+TEST(GameConstantTest, HintAndBlendColors) {
   const engine::Color hint = GameConstant::HintRed();
   EXPECT_NEAR(hint.r, 0.9667f, 5e-5f);
   EXPECT_NEAR(hint.g, 0.6333f, 5e-5f);

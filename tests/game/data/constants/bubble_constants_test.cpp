@@ -28,12 +28,12 @@ TEST(BubbleConstantsTest, TypeNamesByValueIncludingTheBlankAfterArrowAndEmptySlo
   EXPECT_EQ(named, 22);
 }
 
-TEST(BubbleConstantsTest, ColoursAndHintsMatchTheirBytesWithHalvesRoundedToEven) {
+TEST(BubbleConstantsTest, ColorsAndHintsMatchTheirBytesWithHalvesRoundedToEven) {
   struct Case {
     const char* name;
-    engine::Color colour;
+    engine::Color color;
     engine::Color hint;
-    std::uint32_t colourBytes;
+    std::uint32_t colorBytes;
     std::uint32_t hintBytes;
   };
   const std::vector<Case> cases{
@@ -45,7 +45,7 @@ TEST(BubbleConstantsTest, ColoursAndHintsMatchTheirBytesWithHalvesRoundedToEven)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.colour, Rgba(c.colourBytes));
+    EXPECT_EQ(c.color, Rgba(c.colorBytes));
     EXPECT_EQ(c.hint, Rgba(c.hintBytes));
   }
 }

@@ -68,11 +68,11 @@ TEST(GameEnumsTest, BitSetOperators) {
   EXPECT_EQ(static_cast<int>(mask), 68);
 
   // A colour bubble's erase mask 29: a cause is accepted when it has no bit outside the mask.
-  const EraseType colourMask = EraseType::Match | EraseType::Effect | EraseType::Drop | EraseType::Eclipse;
-  ASSERT_EQ(static_cast<int>(colourMask), 29);
-  EXPECT_EQ((EraseType::Match | EraseType::Drop) & ~colourMask, EraseType{});
-  EXPECT_NE(EraseType::Hit & ~colourMask, EraseType{});
-  EXPECT_NE((EraseType::Match | EraseType::Thorough) & ~colourMask, EraseType{});
+  const EraseType colorMask = EraseType::Match | EraseType::Effect | EraseType::Drop | EraseType::Eclipse;
+  ASSERT_EQ(static_cast<int>(colorMask), 29);
+  EXPECT_EQ((EraseType::Match | EraseType::Drop) & ~colorMask, EraseType{});
+  EXPECT_NE(EraseType::Hit & ~colorMask, EraseType{});
+  EXPECT_NE((EraseType::Match | EraseType::Thorough) & ~colorMask, EraseType{});
 
   // The first generation's colour set is 8 bits wide: a complement stays inside it.
   using EnumConstant::BubbleColor;

@@ -258,17 +258,17 @@ TEST_F(ShotAimTest, BoostersTakeOverTheAimAndTheRelease) {
   }
 }
 
-TEST_F(ShotAimTest, TheLineTakesTheHintColourOfTheFrontBubble) {
+TEST_F(ShotAimTest, TheLineTakesTheHintColorOfTheFrontBubble) {
   const std::vector<std::pair<BubbleColor, engine::Color>> cases = {
       {BubbleColor::Red, _BubbleConstants::HintRed},       {BubbleColor::Yellow, _BubbleConstants::HintYellow},
       {BubbleColor::Blue, _BubbleConstants::HintBlue},     {BubbleColor::Green, _BubbleConstants::HintGreen},
       {BubbleColor::Purple, _BubbleConstants::HintPurple}, {BubbleColor::Null, engine::Color(1.0f, 1.0f, 1.0f, 1.0f)},
   };
-  for (const auto& [colour, expected] : cases) {
-    play.standby = colour;
+  for (const auto& [color, expected] : cases) {
+    play.standby = color;
     aim->onInputBegan();
-    EXPECT_EQ(line->startColor(), expected) << static_cast<int>(colour);
-    EXPECT_EQ(line->endColor(), expected) << static_cast<int>(colour);
+    EXPECT_EQ(line->startColor(), expected) << static_cast<int>(color);
+    EXPECT_EQ(line->endColor(), expected) << static_cast<int>(color);
   }
 }
 

@@ -109,7 +109,7 @@ TEST_F(LevelSceneTest, StageContentHangsBelowTheSafeTopEdge) {
 // ---------------------------------------------------------------------------------------------
 // Building the board
 
-TEST_F(LevelSceneTest, ClassicBoardIsBuiltFromTheRecordAndRandomColoursComeLast) {
+TEST_F(LevelSceneTest, ClassicBoardIsBuiltFromTheRecordAndRandomColorsComeLast) {
   std::vector<std::vector<int>> cells = {
       {0, 0, 2, 1},   // red
       {1, 0, 2, 2},   // yellow
@@ -145,7 +145,7 @@ TEST_F(LevelSceneTest, ClassicBoardIsBuiltFromTheRecordAndRandomColoursComeLast)
   EXPECT_EQ(egg->transform()->parent(), content);
 }
 
-TEST_F(LevelSceneTest, RandomColoursOfALargeBoardUseEveryColourOfTheLevel) {
+TEST_F(LevelSceneTest, RandomColorsOfALargeBoardUseEveryColorOfTheLevel) {
   std::vector<std::vector<int>> cells = {{0, 0, 2, 1}, {1, 0, 2, 2}, {2, 0, 2, 4}};
   for (int row = 1; row < 5; ++row) {
     for (int col = 0; col < 10; ++col) cells.push_back({col, row, 3, 0});
@@ -228,7 +228,7 @@ TEST_F(LevelSceneTest, StraightShotIntoAnEmptyColumnLandsInRowZeroAfterLengthOve
   WriteLevel(0, RowZeroWithGap());
   StartLevel();
   const int steps = _ApplicationModel::SurplusStep();
-  const BubbleColor colour = shooter->standbyBubble()->BubbleColor();
+  const BubbleColor color = shooter->standbyBubble()->BubbleColor();
   const engine::Vector3 target = manager->CellWorldPosition(0, 5);
 
   Touch({target.x, target.y - 3.0f});
@@ -251,7 +251,7 @@ TEST_F(LevelSceneTest, StraightShotIntoAnEmptyColumnLandsInRowZeroAfterLengthOve
 
   const _BubbleBaseController* placed = manager->board().GetBubbleCtrlAt(0, 5);
   ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(placed->BubbleColor(), colour);
+  EXPECT_EQ(placed->BubbleColor(), color);
   EXPECT_TRUE(placed->SelfCollider()->enabled());
   EXPECT_EQ(placed->SelfSortingGroup()->sortingOrder(), 1);
   EXPECT_EQ(placed->transform()->parent(), content);

@@ -24,7 +24,7 @@
 #include "game/play/controller/game_window_play.hpp"
 #include "game/play/controller/play_event_log.hpp"
 #include "game/play/input/input_manager.hpp"
-#include "tests/game/board/types/colour_scene.hpp"
+#include "tests/game/board/types/color_scene.hpp"
 #include "tests/support/design_camera.hpp"
 
 namespace Test_Version::testing {
@@ -55,12 +55,12 @@ class PlainPop final : public UIPopBase {};
 // A level like the game's: the camera of the design view, the windows, the stage with its
 // strip and walls, the shooter and the controller, over the colour family's factory. Level
 // files are written into a folder of the test's own.
-class LevelSceneTest : public ColourSceneTest {
+class LevelSceneTest : public ColorSceneTest {
  protected:
   static constexpr float kWallX = 5.4f;
 
   void SetUp() override {
-    ColourSceneTest::SetUp();
+    ColorSceneTest::SetUp();
     assets = std::filesystem::temp_directory_path() /
              ("level_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -122,7 +122,7 @@ class LevelSceneTest : public ColourSceneTest {
   }
 
   void TearDown() override {
-    ColourSceneTest::TearDown();
+    ColorSceneTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(assets, ec);
   }
@@ -138,12 +138,12 @@ class LevelSceneTest : public ColourSceneTest {
   // colour, state code as the files store it}; guides are the shooter's first colours (1 red,
   // 2 yellow, 3 blue, ...).
   void WriteLevel(int index, const std::vector<std::vector<int>>& cells, int steps = 10, int mode = 0,
-                  int colourMask = 7, const std::vector<int>& guides = {}) {
+                  int colorMask = 7, const std::vector<int>& guides = {}) {
     nlohmann::json si = nlohmann::json::array();
     for (const auto& c : cells) {
       si.push_back({{"x", c[0]}, {"y", c[1]}, {"t", c[2]}, {"c", c[3]}, {"s", c.size() > 4 ? c[4] : 0}});
     }
-    nlohmann::json level = {{"i", index}, {"m", mode}, {"d", 0}, {"sc", steps}, {"cm", colourMask}, {"si", si}};
+    nlohmann::json level = {{"i", index}, {"m", mode}, {"d", 0}, {"sc", steps}, {"cm", colorMask}, {"si", si}};
     if (!guides.empty()) level["gs"] = guides;
     std::ofstream(assets / "Data" / ("level" + std::to_string(index + 1) + ".json")) << level.dump();
   }

@@ -176,7 +176,7 @@ TEST_F(TurnTest, ACobwebHoldsWhatHangsFromItButNotItselfWhenAlone) {
   EXPECT_EQ(Events("fall")[0]["row"], 1);
 }
 
-TEST_F(TurnTest, ABatCarriesItsBubbleOffAndLandsItBesideItsColour) {
+TEST_F(TurnTest, ABatCarriesItsBubbleOffAndLandsItBesideItsColor) {
   // The blue at (1, 0) carries a bat; cut off, it flies back next to the blue at (0, 7).
   WriteLevel(0, {{0, 0, 2, R}, {1, 0, 2, R}, {7, 0, 2, B}, {9, 0, 2, Y}, {0, 1, 2, B, kBatCode}}, 10, 0, 7,
              {1, 1, 1});

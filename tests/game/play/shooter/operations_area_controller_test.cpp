@@ -13,7 +13,7 @@
 #include "game/board/types/type_color_controller.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/shooter/shooter_play.hpp"
-#include "tests/game/board/types/colour_scene.hpp"
+#include "tests/game/board/types/color_scene.hpp"
 
 namespace Test_Version::testing {
 namespace {
@@ -104,10 +104,10 @@ class FakeShooterPlay final : public ShooterPlay {
   engine::Event<> gameEnd;
 };
 
-class ShooterTest : public ColourSceneTest {
+class ShooterTest : public ColorSceneTest {
  protected:
   void SetUp() override {
-    ColourSceneTest::SetUp();
+    ColorSceneTest::SetUp();
     shooter = _OperationsAreaController::Place(nullptr);
     shooter->SetPlay(&fake);
     _ApplicationModel::SetSwapCnt(0);
@@ -123,7 +123,7 @@ class ShooterTest : public ColourSceneTest {
 
   _BubbleBaseController* At(int i) const { return shooter->waittingBubbleQueue()->Item(i).Get(); }
   int Count() const { return shooter->waittingBubbleQueue()->Count(); }
-  BubbleColor ColourAt(int i) const { return At(i)->BubbleColor(); }
+  BubbleColor ColorAt(int i) const { return At(i)->BubbleColor(); }
 
   static void ExpectAt(const _BubbleBaseController* bubble, engine::Vector3 slot, float scale, const char* what) {
     const engine::Vector3 at = bubble->transform()->localPosition();
@@ -151,7 +151,7 @@ TEST_F(ShooterTest, PlacesItsCentreAboveTheBottomOfTheView) {
   EXPECT_NEAR(other->transform()->position().y, 4.35f - 9.6f, 1e-5f);
 }
 
-struct ColourCase {
+struct ColorCase {
   const char* name;
   std::vector<int> guides;
   int mask;                             // the colour choice handed to the fills
@@ -160,47 +160,47 @@ struct ColourCase {
   std::vector<BubbleColor> afterShots;  // the new bubble of each later refill
 };
 
-TEST_F(ShooterTest, NewBubblesTakeGuideColoursFirstThenTheLevelsColours) {
+TEST_F(ShooterTest, NewBubblesTakeGuideColorsFirstThenTheLevelsColors) {
   using C = BubbleColor;
-  const std::vector<ColourCase> cases = {
+  const std::vector<ColorCase> cases = {
       {"guides then mask", {3, 5, 2}, 8, {C::Red}, C::Blue, C::Purple, {C::Yellow, C::Green, C::Green}},
       {"no guides", {}, 8, {C::Red}, C::Green, C::Green, {C::Green}},
       {"no choice: colours on the board", {}, 0, {C::Red}, C::Red, C::Red, {C::Red}},
       {"no choice, empty board", {}, 0, {}, C::Null, C::Null, {C::Null}},
       {"a guide out of range falls back", {9, 1}, 8, {C::Red}, C::Green, C::Red, {C::Green}},
   };
-  for (const ColourCase& c : cases) {
+  for (const ColorCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Log::Capture log;
     engine::Log::SetStderrEnabled(false);
     _ApplicationModel::ClearColorBuffer();
-    for (BubbleColor colour : c.board) _ApplicationModel::CacheColor(colour, 3);
+    for (BubbleColor color : c.board) _ApplicationModel::CacheColor(color, 3);
     Init(10, c.mask, c.guides);
     ASSERT_EQ(Count(), 2);
-    EXPECT_EQ(ColourAt(0), c.front);
-    EXPECT_EQ(ColourAt(1), c.next);
+    EXPECT_EQ(ColorAt(0), c.front);
+    EXPECT_EQ(ColorAt(1), c.next);
     Settle();
     for (BubbleColor expected : c.afterShots) {
       ASSERT_NE(shooter->GetShootBubble(), nullptr);
       shooter->FillWaittingBubbles(c.mask, nullptr);
       Settle();
-      EXPECT_EQ(ColourAt(1), expected);
+      EXPECT_EQ(ColorAt(1), expected);
     }
     shooter->clearShooterCache();
   }
   engine::Log::SetStderrEnabled(true);
 }
 
-TEST_F(ShooterTest, AGuideColourOutsideOneToFiveIsReportedOnce) {
+TEST_F(ShooterTest, AGuideColorOutsideOneToFiveIsReportedOnce) {
   engine::Log::Capture log;
   engine::Log::SetStderrEnabled(false);
   Init(10, 8, {0});
-  EXPECT_EQ(ColourAt(0), BubbleColor::Green);
+  EXPECT_EQ(ColorAt(0), BubbleColor::Green);
   EXPECT_EQ(log.Count(engine::Log::Level::Error, "guideSteps"), 1);
   engine::Log::SetStderrEnabled(true);
 }
 
-TEST_F(ShooterTest, AWaitingBubbleIsRecolouredOnlyWhenTwoColoursOrFewerAreLeft) {
+TEST_F(ShooterTest, AWaitingBubbleIsRecoloredOnlyWhenTwoColorsOrFewerAreLeft) {
   // The waiting bubbles are green; green then leaves the board.
   struct Case {
     const char* name;
@@ -217,10 +217,10 @@ TEST_F(ShooterTest, AWaitingBubbleIsRecolouredOnlyWhenTwoColoursOrFewerAreLeft) 
     Init(10, static_cast<int>(BubbleColor::Green));
     Settle();
     _ApplicationModel::ClearColorBuffer();
-    for (BubbleColor colour : c.board) _ApplicationModel::CacheColor(colour, 2);
+    for (BubbleColor color : c.board) _ApplicationModel::CacheColor(color, 2);
     shooter->FillWaittingBubbles(static_cast<int>(BubbleColor::Red), nullptr);
-    EXPECT_EQ(ColourAt(0), c.expected);
-    EXPECT_EQ(ColourAt(1), c.expected);
+    EXPECT_EQ(ColorAt(0), c.expected);
+    EXPECT_EQ(ColorAt(1), c.expected);
     shooter->clearShooterCache();
   }
 }

@@ -27,7 +27,7 @@
 namespace Test_Version::testing {
 
 // The colour visual the colour family puts under its type parent.
-inline engine::Prefab ColourVisual() {
+inline engine::Prefab ColorVisual() {
   return engine::Prefab("color", [](engine::GameObject& root) {
     engine::GameObject::Create(_TypeColorController::kVisualChild, root.transform())
         ->AddComponent<engine::SpriteRenderer>()
@@ -36,7 +36,7 @@ inline engine::Prefab ColourVisual() {
   });
 }
 
-inline engine::Prefab ColourEraseEffect() {
+inline engine::Prefab ColorEraseEffect() {
   return engine::Prefab("color match", [](engine::GameObject& root) {
     auto* erase = root.AddComponent<_ColorEraseController>();
     erase->eraseParticle = engine::GameObject::Create("eraseParticle", root.transform())->AddComponent<engine::ParticleSystem>();
@@ -56,17 +56,17 @@ inline engine::Prefab CloneMask() {
 // A board of the colour family: the factory with the shipped type index, the colour visual,
 // the burst and clone-mask pools, sound on, and level play installed. The stage and the
 // factory's spawn parent both sit at the origin, so local and world positions agree.
-class ColourSceneTest : public engine::testing::EngineTest {
+class ColorSceneTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Prefabs::Register("Prefabs/Bubbles/color", ColourVisual());
+    engine::Prefabs::Register("Prefabs/Bubbles/color", ColorVisual());
     engine::GameObject* root = engine::GameObject::Create("bubble factory");
     factory = root->AddComponent<_BubbleFactory>();
     factory->spawnPoint = engine::GameObject::Create("spawn", root->transform())->transform();
     factory->bubblePref = TestBubbleTemplate();
-    RegisterColourTypes();
-    PlacePool<ColorMatchPool>(ColourEraseEffect(), 2);
+    RegisterColorTypes();
+    PlacePool<ColorMatchPool>(ColorEraseEffect(), 2);
     PlacePool<ColoratioMaskPool>(CloneMask(), 2);
     stage = engine::GameObject::Create("stage")->transform();
     _ApplicationModel::ClearColorBuffer();
@@ -82,11 +82,11 @@ class ColourSceneTest : public engine::testing::EngineTest {
 
   // A bubble of the pool name, set up and placed on the board at (x, y).
   template <class T = _TypeColorController>
-  T* Make(const char* name, BubbleType type, BubbleColor colour, engine::Vector3 at = {}, bool onStage = true) {
+  T* Make(const char* name, BubbleType type, BubbleColor color, engine::Vector3 at = {}, bool onStage = true) {
     engine::GameObject* object = factory->GetPoolObject(name);
     if (object == nullptr) return nullptr;
     T* bubble = object->GetComponent<T>();
-    bubble->InitalizeBubble(type, colour, 0, 0, true);
+    bubble->InitalizeBubble(type, color, 0, 0, true);
     object->transform()->SetParent(stage, false);
     object->transform()->SetLocalPosition(at);
     bubble->SetRowCol(HexagonPoint(0, 0, 0, EraseType::Null));

@@ -21,7 +21,7 @@ namespace {
 constexpr int R = 1;  // red
 constexpr int Y = 2;  // yellow
 constexpr int B = 4;  // blue
-constexpr int kColour = 2;
+constexpr int kColor = 2;
 // State codes as the level files store them: bit-reversed over 16 bits.
 constexpr int kCobwebCode = 1 << (15 - 5);
 constexpr int kFreezeCode = 1 << (15 - 6);
@@ -34,7 +34,7 @@ struct Score {
   int counted = -1;
 };
 
-class NextColourTest : public LevelSceneTest {
+class NextColorTest : public LevelSceneTest {
  protected:
   // The score lines of one rule's run, by colour name.
   static std::map<std::string, Score> Scores(const engine::Log::Capture& log) {
@@ -77,15 +77,15 @@ class NextColourTest : public LevelSceneTest {
 // Row 0: B Y B Y R _ R B Y Y Y. The gap joins the two reds; the three yellows make a larger
 // group from the free cells below them.
 std::vector<std::vector<int>> FanBoard() {
-  const int colours[11] = {B, Y, B, Y, R, 0, R, B, Y, Y, Y};
+  const int colors[11] = {B, Y, B, Y, R, 0, R, B, Y, Y, Y};
   std::vector<std::vector<int>> cells;
   for (int col = 0; col < 11; ++col) {
-    if (colours[col] != 0) cells.push_back({col, 0, kColour, colours[col]});
+    if (colors[col] != 0) cells.push_back({col, 0, kColor, colors[col]});
   }
   return cells;
 }
 
-TEST_F(NextColourTest, ProbeRaysEndOnlyOnFreeCellsInsideTheWindow) {
+TEST_F(NextColorTest, ProbeRaysEndOnlyOnFreeCellsInsideTheWindow) {
   WriteLevel(0, FanBoard());
   StartLevel();
   const BubbleBoard& board = manager->board();
@@ -136,7 +136,7 @@ TEST_F(NextColourTest, ProbeRaysEndOnlyOnFreeCellsInsideTheWindow) {
   EXPECT_TRUE(log.Contains("using anti rule: False"));
 }
 
-TEST_F(NextColourTest, AnUnplaceableColliderStopsTheProbe) {
+TEST_F(NextColorTest, AnUnplaceableColliderStopsTheProbe) {
   WriteLevel(0, FanBoard());
   StartLevel();
   const engine::Vector3 gap = manager->CellWorldPosition(0, 5);
@@ -149,7 +149,7 @@ TEST_F(NextColourTest, AnUnplaceableColliderStopsTheProbe) {
   EXPECT_FALSE(ProbeAt(0, 5, row, col));
 }
 
-TEST_F(NextColourTest, ProbeRaysBounceOffTheWalls) {
+TEST_F(NextColorTest, ProbeRaysBounceOffTheWalls) {
   WriteLevel(0, FanBoard());
   StartLevel();
   // Aimed at the left wall low down: only the reflection reaches the board.
@@ -167,8 +167,8 @@ TEST_F(NextColourTest, ProbeRaysBounceOffTheWalls) {
 // ---------------------------------------------------------------------------------------------
 // The one-colour shortcut and the fallback
 
-TEST_F(NextColourTest, OneColourLeftIsReturnedWithoutCheckpoints) {
-  WriteLevel(0, {{4, 0, kColour, R}, {5, 0, kColour, R}, {7, 0, kColour, R}});
+TEST_F(NextColorTest, OneColorLeftIsReturnedWithoutCheckpoints) {
+  WriteLevel(0, {{4, 0, kColor, R}, {5, 0, kColor, R}, {7, 0, kColor, R}});
   StartLevel();
   // A progress that would fire every checkpoint.
   _ApplicationModel::SetClassicModeTargetCnt(0);
@@ -187,10 +187,10 @@ struct FallbackCase {
   int expected;
 };
 
-TEST_F(NextColourTest, WithoutAScoringColourTheShootColourIsToggledInTheRemainingMask) {
+TEST_F(NextColorTest, WithoutAScoringColorTheShootColorIsToggledInTheRemainingMask) {
   // Red and yellow alternate with no group anywhere: nothing scores.
   std::vector<std::vector<int>> cells;
-  for (int col = 0; col < 11; ++col) cells.push_back({col, 0, kColour, col % 2 == 0 ? R : Y});
+  for (int col = 0; col < 11; ++col) cells.push_back({col, 0, kColor, col % 2 == 0 ? R : Y});
   const std::vector<FallbackCase> cases = {
       {"no shot yet", BubbleColor::Null, R | Y},
       {"shoot colour still on the board", BubbleColor::Red, Y},
@@ -206,7 +206,7 @@ TEST_F(NextColourTest, WithoutAScoringColourTheShootColourIsToggledInTheRemainin
   }
 }
 
-TEST_F(NextColourTest, WithNoColourLeftTheShootColourReturns) {
+TEST_F(NextColorTest, WithNoColorLeftTheShootColorReturns) {
   for (const BubbleColor shoot : {BubbleColor::Null, BubbleColor::Blue}) {
     SCOPED_TRACE(static_cast<int>(shoot));
     Restart();
@@ -239,7 +239,7 @@ struct ScoreCase {
 };
 
 // The free cell (1, 5) borders the reds (0, 5) and (0, 6) above it and a lone yellow (1, 4).
-TEST_F(NextColourTest, ColourScoresFollowTheGroupsAtTheReachableCells) {
+TEST_F(NextColorTest, ColorScoresFollowTheGroupsAtTheReachableCells) {
   const float pair = kRowOneWeight * 2.0f / 3.0f;
   const std::vector<ScoreCase> cases = {
       {"two reds count in both rules", 0, 0, {{1, 5}}, BubbleColor::Null, pair, pair, 2},
@@ -252,8 +252,8 @@ TEST_F(NextColourTest, ColourScoresFollowTheGroupsAtTheReachableCells) {
   for (const ScoreCase& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    WriteLevel(0, {{0, 0, kColour, B}, {5, 0, kColour, R, c.stateAt05}, {6, 0, kColour, R, c.stateAt06},
-                   {4, 1, kColour, Y}});
+    WriteLevel(0, {{0, 0, kColor, B}, {5, 0, kColor, R, c.stateAt05}, {6, 0, kColor, R, c.stateAt06},
+                   {4, 1, kColor, Y}});
     StartLevel();
     ASSERT_EQ(manager->board().topRow, 2);
     manager->SetShootColor(c.shoot);
@@ -276,10 +276,10 @@ TEST_F(NextColourTest, ColourScoresFollowTheGroupsAtTheReachableCells) {
   }
 }
 
-TEST_F(NextColourTest, AnAntiRuleCellNeedsTwoNewBubbles) {
+TEST_F(NextColorTest, AnAntiRuleCellNeedsTwoNewBubbles) {
   // (1, 5) counts the reds (0, 5) and (0, 6); (1, 6) reaches them too and adds only (1, 7):
   // enough for the normal rule's size test, too few new bubbles for the anti rule.
-  WriteLevel(0, {{0, 0, kColour, B}, {5, 0, kColour, R}, {6, 0, kColour, R}, {7, 1, kColour, R}, {4, 1, kColour, Y}});
+  WriteLevel(0, {{0, 0, kColor, B}, {5, 0, kColor, R}, {6, 0, kColor, R}, {7, 1, kColor, R}, {4, 1, kColor, Y}});
   StartLevel();
   const std::vector<int> reachable = {Key(1, 5), Key(1, 6)};
   engine::Log::Capture normalLog;
@@ -299,16 +299,16 @@ struct ChoiceCase {
   int anti;
 };
 
-TEST_F(NextColourTest, NormalTakesTheBestAndAntiTheWeakestPositiveTiesToTheLowerBit) {
+TEST_F(NextColorTest, NormalTakesTheBestAndAntiTheWeakestPositiveTiesToTheLowerBit) {
   // Two reds above (1, 5); the yellows sit around (1, 1). Blue has no group at all.
   const std::vector<ChoiceCase> cases = {
-      {"yellow larger", {{1, 0, kColour, Y}, {2, 0, kColour, Y}, {0, 1, kColour, Y}}, Y, R},
-      {"equal groups", {{1, 0, kColour, Y}, {2, 0, kColour, Y}}, R, R},
+      {"yellow larger", {{1, 0, kColor, Y}, {2, 0, kColor, Y}, {0, 1, kColor, Y}}, Y, R},
+      {"equal groups", {{1, 0, kColor, Y}, {2, 0, kColor, Y}}, R, R},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    std::vector<std::vector<int>> cells = {{9, 0, kColour, B}, {5, 0, kColour, R}, {6, 0, kColour, R}};
+    std::vector<std::vector<int>> cells = {{9, 0, kColor, B}, {5, 0, kColor, R}, {6, 0, kColor, R}};
     cells.insert(cells.end(), c.yellows.begin(), c.yellows.end());
     WriteLevel(0, cells);
     StartLevel();
@@ -318,8 +318,8 @@ TEST_F(NextColourTest, NormalTakesTheBestAndAntiTheWeakestPositiveTiesToTheLower
   }
 }
 
-TEST_F(NextColourTest, GroupsStopAtFrozenBubbles) {
-  WriteLevel(0, {{5, 0, kColour, R}, {6, 0, kColour, R, kFreezeCode}, {7, 0, kColour, R}, {4, 1, kColour, R}});
+TEST_F(NextColorTest, GroupsStopAtFrozenBubbles) {
+  WriteLevel(0, {{5, 0, kColor, R}, {6, 0, kColor, R, kFreezeCode}, {7, 0, kColor, R}, {4, 1, kColor, R}});
   StartLevel();
   const std::vector<int> group = manager->getMatchItems(1, 5, BubbleColor::Red);
   // The start cell first, then its red neighbours; the frozen red and what lies behind it stay out.
@@ -328,12 +328,12 @@ TEST_F(NextColourTest, GroupsStopAtFrozenBubbles) {
   EXPECT_EQ(std::vector<int>(group.begin() + 1, group.end()), (std::vector<int>{Key(0, 5), Key(1, 4)}));
 }
 
-TEST_F(NextColourTest, EdgeColoursAreThoseBorderingTheOpenSpaceBelow) {
+TEST_F(NextColorTest, EdgeColorsAreThoseBorderingTheOpenSpaceBelow) {
   // A full red row 0; below it a yellow, and a frozen blue that the open space passes through.
   std::vector<std::vector<int>> cells;
-  for (int col = 0; col < 11; ++col) cells.push_back({col, 0, kColour, R});
-  cells.push_back({0, 1, kColour, Y});
-  cells.push_back({3, 1, kColour, B, kFreezeCode});
+  for (int col = 0; col < 11; ++col) cells.push_back({col, 0, kColor, R});
+  cells.push_back({0, 1, kColor, Y});
+  cells.push_back({3, 1, kColor, B, kFreezeCode});
   WriteLevel(0, cells);
   StartLevel();
   ASSERT_EQ(manager->board().topRow, 2);
@@ -353,7 +353,7 @@ struct CheckpointCase {
   bool anti;
 };
 
-TEST_F(NextColourTest, CheckpointsFireOnceAtTheirThresholdAndTheLastFiredDecides) {
+TEST_F(NextColorTest, CheckpointsFireOnceAtTheirThresholdAndTheLastFiredDecides) {
   const std::vector<CheckpointCase> cases = {
       {"below the first threshold", 6, 6, false, false, false, false},
       {"ahead at 0.6", 6, 4, true, false, false, true},
@@ -383,7 +383,7 @@ TEST_F(NextColourTest, CheckpointsFireOnceAtTheirThresholdAndTheLastFiredDecides
   }
 }
 
-TEST_F(NextColourTest, BetweenCheckpointsTheRuleAndTheBestProgressStay) {
+TEST_F(NextColorTest, BetweenCheckpointsTheRuleAndTheBestProgressStay) {
   _ApplicationModel::SetCurrGameMode(GameMode::Classic);
   _ApplicationModel::SetTotalStep(10);
   _ApplicationModel::SetSurplusStep(6);
@@ -414,7 +414,7 @@ struct ProgressCase {
   float game;
 };
 
-TEST_F(NextColourTest, ZeroDivisorsTakeTheLimitValues) {
+TEST_F(NextColorTest, ZeroDivisorsTakeTheLimitValues) {
   const std::vector<ProgressCase> cases = {
       {"no steps in total", GameMode::Classic, 0, 0, 10, 10, 1.0f, 0.0f},
       {"no steps in total, steps granted", GameMode::Classic, 0, 5, 10, 10, 1.0f, 0.0f},
