@@ -21,14 +21,16 @@ bool IsNullRowCol(const BubbleBoard& board, int row, int col) {
 }
 
 std::vector<int> CobwebBubbles(const BubbleBoard& board) {
+  // Sorting only the cobweb keys keeps the drop search to one sort of the whole table.
   std::vector<int> keys;
-  for (const int key : SortedKeys(board)) {
+  for (const int key : board.bubbleMatrix.GetKeys()) {
     int row = 0;
     int col = 0;
     HexGrid::hashKeyToRowCol(key, row, col);
     const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(row, col);
     if (bubble != nullptr && HasFlag(bubble->StateMask(), StateType::cobweb)) keys.push_back(key);
   }
+  std::sort(keys.begin(), keys.end());
   return keys;
 }
 
