@@ -52,6 +52,28 @@ class GameBoard final : public HexGrid {
     return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col);
   }
 
+  // Of the six cells around (centreRow, centreCol), the free one on the board whose centre lies
+  // nearest the stage-local point; the first in neighbour order on a tie. False, with row and
+  // col -1, when none of them is free.
+  bool tryGetSettableBeside(engine::Vector2 point, int centreRow, int centreCol, int& row, int& col) const {
+    row = -1;
+    col = -1;
+    float best = 0.0f;
+    for (int index = 0; index < 6; ++index) {
+      int r = 0;
+      int c = 0;
+      neighborRowColAt(index, centreRow, centreCol, r, c);
+      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c)) continue;
+      const float distance = (getBubbleLocalPosition(r, c) - point).sqrMagnitude();
+      if (row == -1 || distance < best) {
+        best = distance;
+        row = r;
+        col = c;
+      }
+    }
+    return row != -1;
+  }
+
   void setBubbleOnStage(int row, int col, Bubble* bubble) {
     if (bubble == nullptr) {
       engine::Log::Warning("setBubbleOnStage: no bubble for cell " + CellText(row, col));

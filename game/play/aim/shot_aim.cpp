@@ -153,7 +153,13 @@ bool ShotAim::tryFindSettablePosition(engine::Vector2 shootPosition, engine::Vec
     if (collider->CompareTag("Placeable")) {
       int hitRow = -1;
       int hitCol = -1;
-      if (!board_.tryGetSettableRowCol(hit.point, hitRow, hitCol)) return false;
+      if (!board_.tryGetSettableRowCol(hit.point, hitRow, hitCol)) {
+        // The lower corner of a bubble at a wall has its nearest cell past the wall: the shot
+        // settles beside that bubble instead. An occupied nearest cell still refuses the aim.
+        if (HexGrid::isVaildRowCol(hitRow, hitCol)) return false;
+        const engine::Vector3 centre = collider->transform()->position();
+        if (!board_.tryGetSettableBeside(hit.point, {centre.x, centre.y}, hitRow, hitCol)) return false;
+      }
       if (engine::Vector2::Distance(hit.point, trackPositions_.back()) < kBubbleRadius) {
         // Replacing the shoot point itself would leave a one-point aim the flight cannot follow.
         if (trackPositions_.size() == 1) return false;

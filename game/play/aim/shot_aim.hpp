@@ -45,7 +45,8 @@ class ShotAim final {
   void onInputEnded();
 
   // The normal aim from the shoot position towards the touch point, both world points.
-  // Rebuilds trackPositions; row and col are the target cell when it answers true.
+  // Rebuilds trackPositions; row and col are the target cell when it answers true. A contact
+  // whose nearest cell lies past a wall settles in the free cell beside the bubble it met.
   bool tryFindSettablePosition(engine::Vector2 shootPosition, engine::Vector2 touchPoint, int& row, int& col);
   void showHintLine();
   void hideHintLine();

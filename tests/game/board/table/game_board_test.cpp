@@ -210,6 +210,43 @@ TEST_F(GameBoardTest, SettableCellIsTheNearestEmptyCellOnTheBoard) {
   EXPECT_EQ(std::make_pair(row, col), std::make_pair(1, 10));
 }
 
+struct BesideCase {
+  const char* name;
+  std::pair<int, int> around;
+  // Offset of the point from the centre of `around`.
+  engine::Vector2 offset;
+  std::vector<std::pair<int, int>> occupied;
+  bool found;
+  std::pair<int, int> cell;
+};
+
+TEST_F(GameBoardTest, TheSettableCellBesideABubbleIsItsFreeNeighbourNearestThePoint) {
+  // 0.6 out from the centre, down and outwards: where a ray meets an edge bubble's lower corner.
+  const engine::Vector2 lowerRight{0.3f, -0.52f};
+  const engine::Vector2 lowerLeft{-0.3f, -0.52f};
+  const std::vector<BesideCase> cases = {
+      {"right edge, the cell below", {2, 10}, lowerRight, {{2, 10}}, true, {3, 9}},
+      {"right edge, the cell below taken", {2, 10}, lowerRight, {{2, 10}, {3, 9}}, true, {2, 9}},
+      {"right edge, every neighbour taken", {2, 10}, lowerRight, {{2, 10}, {3, 9}, {2, 9}, {1, 9}}, false, {-1, -1}},
+      {"left edge, the cell below", {2, 0}, lowerLeft, {{2, 0}}, true, {3, 0}},
+      {"left edge, the cell below taken", {2, 0}, lowerLeft, {{2, 0}, {3, 0}}, true, {2, 1}},
+      // Around a cell past the wall, only the board's own neighbours count.
+      {"around a cell past the wall", {3, 10}, {-0.2f, 0.3f}, {{2, 10}}, true, {3, 9}},
+      {"around a cell past the wall, below", {3, 10}, {-0.2f, 0.3f}, {{2, 10}, {3, 9}}, true, {4, 10}},
+      {"around row -1", {-1, 4}, {-0.1f, -0.4f}, {}, true, {0, 4}},
+  };
+  for (const BesideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    board.bubbleMatrix.Clear();
+    for (const auto& [row, col] : c.occupied) board.setBubbleOnStage(row, col, Make("b"));
+    const engine::Vector2 point = board.getBubbleLocalPosition(c.around.first, c.around.second) + c.offset;
+    int row = 7;
+    int col = 7;
+    EXPECT_EQ(board.tryGetSettableBeside(point, c.around.first, c.around.second, row, col), c.found);
+    EXPECT_EQ(std::make_pair(row, col), c.cell);
+  }
+}
+
 TEST_F(GameBoardTest, VisibleWindowEndsAtTheLowestRowAndShowsElevenRows) {
   board.RefreshVisibleWindow();
   EXPECT_EQ(std::make_pair(board.baseRow, board.topRow), std::make_pair(0, 1));

@@ -159,7 +159,9 @@ TEST_F(ShotAimTest, AnOccupiedContactCellRefusesTheAim) {
   auto* bubble = engine::GameObject::Create("held")->AddComponent<StubBubble>();
   scene->board.setBubbleOnStage(0, 5, bubble);
   Drag({kShoot.x, 0.0f});
+  // Refused, though free cells of the board touch the held one.
   EXPECT_FALSE(aim->canShoot());
+  EXPECT_FLOAT_EQ(cursor->localPosition().y, ShotAim::kWaitPosition.y);
   EXPECT_EQ(line->positionCount(), 0u);
   aim->onInputEnded();
   EXPECT_TRUE(play.shots.empty());
