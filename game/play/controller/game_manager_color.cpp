@@ -77,10 +77,8 @@ int _GameManager::calculateEdgeColor() {
       int row = -1;
       int col = -1;
       if (!tryFindEdgeSettablePosition(origin, origin + direction, row, col)) continue;
-      // The window's rows, and the row just below them, where a shot settles under the lowest
-      // bubbles: the window ends on the lowest occupied row, and without that row the rule
-      // would only ever see holes in the board.
-      if (!HexGrid::isVaildRowCol(row, col) || row < board_.baseRow || row > board_.topRow) continue;
+      // Only cells of the visible window count, the same window the bats' landing map keeps.
+      if (!board_.isVisibleRowCol(row, col)) continue;
       const int key = HexGrid::rowColToHashKey(row, col);
       if (reached.insert(key).second) reachable.push_back(key);
     }

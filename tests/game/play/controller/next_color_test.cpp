@@ -74,8 +74,8 @@ class NextColorTest : public LevelSceneTest {
 // ---------------------------------------------------------------------------------------------
 // Probe rays
 
-// Row 0: B Y B Y R _ R B Y Y Y. The gap joins the two reds; the three yellows make a larger
-// group from the free cells below them.
+// Row 0: B Y B Y R _ R B Y Y Y. The gap joins the two reds; the three yellows would make a
+// larger group from the free cell below them, but that cell lies below the visible window.
 std::vector<std::vector<int>> FanBoard() {
   const int colors[11] = {B, Y, B, Y, R, 0, R, B, Y, Y, Y};
   std::vector<std::vector<int>> cells;
@@ -98,7 +98,7 @@ TEST_F(NextColorTest, ProbeRaysEndOnlyOnFreeCellsInsideTheWindow) {
   ASSERT_TRUE(ProbeAt(0, 5, row, col));
   EXPECT_EQ(row, 0);
   EXPECT_EQ(col, 5);
-  // Under the yellows: a free cell in the row below the window, where shots settle.
+  // Under the yellows: a free cell, but one row below the window.
   ASSERT_TRUE(ProbeAt(1, 8, row, col));
   EXPECT_EQ(row, 1);
 
@@ -125,14 +125,14 @@ TEST_F(NextColorTest, ProbeRaysEndOnlyOnFreeCellsInsideTheWindow) {
   }
   EXPECT_GT(found, 0);
 
-  // Reachable: the gap, and the free cells just under the row. Red scores its pair from the
-  // gap; the three yellows score from under them and win.
+  // Only the gap is reachable inside the window: red, from the gap, wins; the yellows below
+  // the window add nothing.
   engine::Log::Capture log;
-  EXPECT_EQ(manager->calculateEdgeColor(), Y);
+  EXPECT_EQ(manager->calculateEdgeColor(), R);
   const auto scores = Scores(log);
   EXPECT_EQ(scores.at("Red").counted, 2);
-  EXPECT_EQ(scores.at("Yellow").counted, 3);
-  EXPECT_GT(scores.at("Yellow").value, scores.at("Red").value);
+  EXPECT_EQ(scores.at("Yellow").value, 0.0f);
+  EXPECT_EQ(scores.at("Blue").value, 0.0f);
   EXPECT_TRUE(log.Contains("using anti rule: False"));
 }
 
