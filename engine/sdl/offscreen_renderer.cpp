@@ -1,7 +1,11 @@
 #include "engine/sdl/offscreen_renderer.hpp"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +16,39 @@
 #include "engine/util/log.hpp"
 
 namespace engine {
+namespace {
+
+// A write-only SDL stream that appends to a byte vector.
+SDL_RWops* MemorySink(std::vector<unsigned char>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+  };
+  // Only "where am I" is answered: the encoder writes straight through.
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    if (offset != 0 || (whence != RW_SEEK_CUR && whence != RW_SEEK_END)) {
+      return SDL_SetError("cannot seek in a PNG being written");
+    }
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+    const auto* from = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+} // namespace
 
 struct OffscreenRenderer::Impl {
   int requestedWidth = 0;
@@ -76,8 +113,22 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
     Log::Error("cannot write the screenshot " + path + ": nothing was drawn");
     return false;
   }
-  if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) {
+  // Encoded in memory, then written by hand: the library's file writer does not report a
+  // write that fails (a full disk gives an empty file and success).
+  std::vector<unsigned char> png;
+  SDL_RWops* sink = MemorySink(png);
+  if (sink == nullptr || IMG_SavePNG_RW(impl_->surface.get(), sink, 1) != 0) {
     Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
+    return false;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file.get()) == png.size() &&
+                 std::fflush(file.get()) == 0;
+  // Close errors count too: some file systems report a failed write only there.
+  if (file != nullptr && std::fclose(file.release()) != 0) written = false;
+  if (!written) {
+    const std::string why = std::error_code(errno, std::generic_category()).message();
+    Log::Error("cannot write the screenshot " + path + ": " + why);
     return false;
   }
   return true;

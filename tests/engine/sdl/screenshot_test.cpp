@@ -118,11 +118,21 @@ TEST_F(ScreenshotTest, HeadlessScreenshotIsAPictureOfTheScreensSize) {
 
 TEST_F(ScreenshotTest, AnUnwritableFileIsAnErrorAndFalse) {
   Log::SetStderrEnabled(false);
-  Log::Capture log;
-  std::string path = (dir_ / "no such folder" / "shot.png").string();
-  EXPECT_FALSE(SaveScreenshot(path));
-  EXPECT_EQ(log.Count(Log::Level::Error, path), 1);
-  EXPECT_FALSE(std::filesystem::exists(path));
+  Screen::SetSize(27, 48);
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {(dir_ / "no such folder" / "shot.png").string(), "No such file or directory"},
+      // Opens, takes the bytes into its buffer, and fails only when they reach it.
+      {"/dev/full", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    Log::Capture log;
+    EXPECT_FALSE(SaveScreenshot(c.path)) << c.path;
+    EXPECT_EQ(log.Count(Log::Level::Error, "cannot write the screenshot " + c.path + ": " + c.why), 1) << c.path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(cases[0].path));
 }
 
 } // namespace
