@@ -90,6 +90,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
   return o;
 }
 
+bool HeadlessRunIsPaced(const Options& options) { return !options.seconds && !options.frames && !options.script; }
+
 std::string Usage() {
   return "usage: bubble-shooter [OPTIONS]\n"
          "\n"

@@ -33,6 +33,10 @@ struct ParseError {
 
 std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string>& args);
 
+// A headless run that nothing ends (no --seconds, --frames or --script) is paced to real time
+// as the window is; the others run as fast as they can.
+bool HeadlessRunIsPaced(const Options& options);
+
 std::string Usage();
 std::string VersionText();
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/headless/headless_backend.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/raster/frame_pacer.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/time/clock.hpp"
@@ -127,6 +129,10 @@ int main(int argc, char** argv) {
                                                  }));
   }
 
+  // Nothing ends such a run but the player: without a window to wait on it would spin a core.
+  std::optional<engine::FramePacer> pacer;
+  if (headless && app::HeadlessRunIsPaced(options)) pacer.emplace();
+
   std::int64_t frames = 0;
   while (!gStop && !engine::Application::quitRequested()) {
     if (options.frames && frames >= *options.frames) break;
@@ -137,6 +143,8 @@ int main(int argc, char** argv) {
       // A headless script without a time limit ends with its last line.
       if (headless && runner->done() && !options.seconds && !options.frames) break;
     }
+    // Paced at the headless step's own rate, so game time keeps to real time.
+    if (pacer) pacer->NextDelta(engine::HeadlessBackend::kDefaultFrameRate);
     engine::FrameLoop::Step();
     ++frames;
     if (auto* backend = engine::FrameLoop::backend(); backend != nullptr && backend->QuitRequested()) break;

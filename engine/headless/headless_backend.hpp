@@ -7,7 +7,8 @@ namespace engine {
 // No window: every frame advances a fixed step of game time.
 class HeadlessBackend final : public Backend {
  public:
-  static constexpr double kDefaultStep = 1.0 / 60.0;
+  static constexpr int kDefaultFrameRate = 60;
+  static constexpr double kDefaultStep = 1.0 / kDefaultFrameRate;
 
   explicit HeadlessBackend(double step = kDefaultStep) : step_(step) {}
   const char* name() const override { return "headless"; }

@@ -53,6 +53,25 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValues) {
   }
 }
 
+TEST(CommandLineTest, OnlyAHeadlessRunThatNothingEndsIsPacedToRealTime) {
+  const struct {
+    std::vector<std::string> args;
+    bool paced;
+  } cases[] = {
+      {{"--headless"}, true},
+      {{"--headless", "--dump", "d.json", "--screenshot", "s.png", "--clock", "0", "--level", "3"}, true},
+      {{"--headless", "--seconds", "5"}, false},
+      {{"--headless", "--seconds", "0"}, false},
+      {{"--headless", "--frames", "100"}, false},
+      {{"--headless", "--script", "run.jsonl"}, false},
+      {{"--headless", "--script", "run.jsonl", "--seconds", "60"}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HeadlessRunIsPaced(std::get<Options>(ParseCommandLine(c.args))), c.paced)
+        << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLineTest, DataDirFollowsXdgThenHome) {
   setenv("XDG_DATA_HOME", "/xdg", 1);
   EXPECT_EQ(DefaultDataDir(), "/xdg/bubble-shooter");
