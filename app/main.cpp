@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   if (options.script) {
     runner = std::make_unique<app::ScriptRunner>(std::move(actions),
                                                  app::GameScriptHooks(*clock, [&logRing](const std::string& file) {
-                                                   app::WriteDump(file, app::BuildDump(logRing));
+                                                   return app::WriteDump(file, app::BuildDump(logRing));
                                                  }));
   }
 

@@ -137,7 +137,7 @@ void ScriptRunner::BeforeFrame(double now) {
         hooks_.advert(a.text);
         break;
       case ScriptAction::Kind::Dump:
-        hooks_.dump(a.text);
+        if (!hooks_.dump(a.text)) ++failedDumps_;
         break;
       case ScriptAction::Kind::Quit:
         hooks_.quit();
@@ -164,18 +164,28 @@ bool ScriptRunner::StepShot(const ScriptAction& a, double now) {
       return true;
     }
     shotAt_ = *at;
+    shotsBefore_ = hooks_.shotsFired();
   }
   // One phase a frame: the aim follows the moved touch before the release fires it. The shot
-  // ends a frame after the release, once the game has seen it: a next shot asked for in the
-  // same frame would otherwise find the shooter still open and touch down in the middle.
+  // ends once the game has fired it, a frame after the release at the soonest: a next shot
+  // asked for in the same frame would otherwise find the shooter still open and touch down in
+  // the middle.
   static constexpr const char* kPhases[] = {"began", "moved", "ended"};
   if (shotPhase_ < 3) {
     hooks_.screenTouch(kPhases[shotPhase_], shotAt_);
     ++shotPhase_;
     return false;
   }
+  // A release the game refused (an aim below the shooter, a point on it) fires nothing.
+  if (hooks_.shotsFired() == shotsBefore_) {
+    if (releasedSince_ < 0) releasedSince_ = now;
+    if (now - releasedSince_ < kShotWaitSeconds) return false;
+    hooks_.error("script line " + std::to_string(a.line) + ": no shot fired");
+    ++failedShots_;
+  }
   shotPhase_ = 0;
   shotSince_ = -1.0;
+  releasedSince_ = -1.0;
   return true;
 }
 

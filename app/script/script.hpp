@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -47,11 +48,15 @@ struct ScriptHooks {
   std::function<void(double seconds)> moveClock;
   std::function<void(bool paused)> pause;
   std::function<void(const std::string& outcome)> advert;
-  std::function<void(const std::string& file)> dump;
+  // False when the file could not be written (the hook logs why).
+  std::function<bool(const std::string& file)> dump;
   std::function<void()> quit;
   std::function<void(const std::string& line)> error;
   // True while level play would take a shot now.
   std::function<bool()> shotReady;
+  // Shots level play has fired so far (its "shot" events): a shot's touches are only known to
+  // have fired when this grows.
+  std::function<std::uint64_t()> shotsFired;
   // The screen pixel a shot action aims at (its cell or world point); nullopt when it cannot
   // be worked out yet.
   std::function<std::optional<ScreenPoint>(const ScriptAction& shot)> shotPoint;
@@ -64,7 +69,7 @@ class ScriptRunner {
  public:
   static constexpr double kClickWaitSeconds = 10.0;
   static constexpr double kShotWaitSeconds = 10.0;
-  // Also for a shot that could not be fired.
+  // Also for a shot that was not fired and a dump that was not written.
   static constexpr int kClickFailedExitCode = 3;
 
   ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks);
@@ -72,10 +77,11 @@ class ScriptRunner {
   // Runs every action due at game time `now`; a click waits (retried each frame) until its
   // button can be pressed or kClickWaitSeconds have passed, holding back later actions. A shot
   // waits the same way for level play to accept it, then touches down at its point, moves
-  // there and releases, one phase a frame, still holding back later actions.
+  // there and releases, one phase a frame, and then waits up to kShotWaitSeconds for the shot
+  // to be fired, still holding back later actions.
   void BeforeFrame(double now);
   bool done() const { return next_ >= actions_.size(); }
-  int exitCode() const { return failedClicks_ + failedShots_ > 0 ? kClickFailedExitCode : 0; }
+  int exitCode() const { return failedClicks_ + failedShots_ + failedDumps_ > 0 ? kClickFailedExitCode : 0; }
 
  private:
   std::vector<ScriptAction> actions_;
@@ -89,7 +95,10 @@ class ScriptRunner {
   double shotSince_ = -1.0;
   int shotPhase_ = 0;  // touch phases sent so far for the current shot
   ScreenPoint shotAt_;
+  std::uint64_t shotsBefore_ = 0;  // shots fired before the current shot touched down
+  double releasedSince_ = -1.0;
   int failedShots_ = 0;
+  int failedDumps_ = 0;
 };
 
 } // namespace app

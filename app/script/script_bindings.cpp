@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/util/log.hpp"
 #include "game/play/controller/game_manager.hpp"
+#include "game/play/controller/play_event_log.hpp"
 
 namespace app {
 namespace {
@@ -29,7 +30,7 @@ engine::TouchPhase PhaseOf(const std::string& phase) {
 
 } // namespace
 
-ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<void(const std::string&)> dump) {
+ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<bool(const std::string&)> dump) {
   ScriptHooks hooks;
   hooks.touch = [](const std::string& phase, double x, double y) {
     engine::Vector2 screen{static_cast<float>(x * engine::Screen::width() / kReferenceWidth),
@@ -49,6 +50,7 @@ ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<void(cons
     const Test_Version::_GameManager* game = Test_Version::_GameManager::Instance();
     return game != nullptr && game->CanAcceptShot();
   };
+  hooks.shotsFired = [] { return Test_Version::PlayEventLog::Count("shot"); };
   hooks.shotPoint = [](const ScriptAction& shot) -> std::optional<ScreenPoint> {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;

@@ -12,7 +12,8 @@ namespace app {
 inline constexpr const char* kFirstScene = "loading";
 
 // The script's actions wired to the running game.
-ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<void(const std::string&)> dump);
+// `dump` writes a dump to the file, false when it could not.
+ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<bool(const std::string&)> dump);
 
 // The window when asked for and a display is there, else the headless backend; true when headless.
 bool ChooseBackend(bool headlessAsked);

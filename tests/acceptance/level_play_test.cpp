@@ -152,4 +152,23 @@ TEST_F(LevelPlayTest, AShotThatIsNeverAcceptedFailsTheRunWithExitThree) {
   EXPECT_NE(r.err.find("no shot accepted within 10 s"), std::string::npos) << r.err;
 }
 
+TEST_F(LevelPlayTest, AShotWhoseTouchesFireNothingFailsTheRunWithExitThreeAndPlayGoesOn) {
+  WriteLevel(5);
+  // Far below the shooter: the aim is refused and the release fires nothing.
+  const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
+                      {{"t", 0}, {"shoot", {{"x", 0}, {"y", -30}}}},
+                      {{"t", 0}, {"shoot", {{"row", 0}, {"col", 5}}}},
+                      {{"t", 0}, {"dump", Path("after.json")}}});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("script line 2: no shot fired"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("script line 3"), std::string::npos) << r.err;
+  const Json dump = Read("after.json");
+  const auto shots = Events(dump, "shot");
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]["col"], 5);
+  // The refused aim spent no step; the later shot waited out the first one's ten seconds.
+  EXPECT_EQ(dump["steps"]["surplus"], 4);
+  EXPECT_GT(shots[0]["t"].get<double>(), 10.0);
+}
+
 } // namespace

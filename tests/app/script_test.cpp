@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,9 +116,13 @@ struct Recorded {
   bool buttonReady = false;
   bool shotReady = false;
   bool pointKnown = true;
+  bool releaseFires = true;  // a release fires a shot at once, as a sound aim does
+  bool dumpWritable = true;
+  std::uint64_t shots = 0;
   ScriptHooks Hooks() {
     ScriptHooks h;
     h.shotReady = [this] { return shotReady; };
+    h.shotsFired = [this] { return shots; };
     // Cells map to (col * 100, row * 10), world points to (x * 10, y * 10).
     h.shotPoint = [this](const ScriptAction& a) -> std::optional<ScreenPoint> {
       if (!pointKnown) return std::nullopt;
@@ -125,6 +131,7 @@ struct Recorded {
     h.screenTouch = [this](const std::string& p, ScreenPoint at) {
       calls.push_back("screen " + p + " " + std::to_string(static_cast<int>(at.x)) + "," +
                       std::to_string(static_cast<int>(at.y)));
+      if (p == "ended" && releaseFires) ++shots;
     };
     h.touch = [this](const std::string& p, double x, double y) {
       calls.push_back("touch " + p + " " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
@@ -136,7 +143,10 @@ struct Recorded {
     h.moveClock = [this](double s) { calls.push_back("clock " + std::to_string(static_cast<int>(s))); };
     h.pause = [this](bool p) { calls.push_back(p ? "pause" : "resume"); };
     h.advert = [this](const std::string& o) { calls.push_back("advert " + o); };
-    h.dump = [this](const std::string& f) { calls.push_back("dump " + f); };
+    h.dump = [this](const std::string& f) {
+      calls.push_back("dump " + f);
+      return dumpWritable;
+    };
     h.quit = [this] { calls.push_back("quit"); };
     h.error = [this](const std::string& e) { calls.push_back("error: " + e); };
     return h;
@@ -226,6 +236,51 @@ TEST(ScriptRunnerTest, AShotNeverAcceptedFailsAfterTenSecondsWithExitThree) {
   runner.BeforeFrame(10.0);
   EXPECT_THAT(rec.calls, ElementsAre("error: script line 1: no shot accepted within 10 s", "quit"));
   EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+TEST(ScriptRunnerTest, AShotWhoseReleaseFiresNothingFailsAfterTenSecondsWithExitThree) {
+  Recorded rec;
+  rec.shotReady = true;
+  rec.releaseFires = false;
+  ScriptRunner runner(Parse("{\"t\": 0, \"shoot\": {\"x\": 0, \"y\": -30}}\n"
+                            "{\"t\": 0, \"shoot\": {\"row\": 1, \"col\": 2}}\n"
+                            "{\"t\": 0, \"quit\": true}\n"),
+                      rec.Hooks());
+  double now = 0.0;
+  for (int frame = 0; frame < 4; ++frame, now += 1.0 / 60) runner.BeforeFrame(now);
+  const std::vector<std::string> touches = {"screen began 0,-300", "screen moved 0,-300", "screen ended 0,-300"};
+  EXPECT_EQ(rec.calls, touches);
+  // Later lines wait while the game might still fire it; the ten seconds start at the release.
+  runner.BeforeFrame(now + 9.9);
+  EXPECT_EQ(rec.calls, touches);
+  runner.BeforeFrame(now + 10.0);
+  ASSERT_EQ(rec.calls.size(), 5u);
+  EXPECT_EQ(rec.calls[3], "error: script line 1: no shot fired");
+  EXPECT_EQ(rec.calls[4], "screen began 200,10");
+  // The next shot fires a few frames after its release, inside its wait: no error for it.
+  now += 10.0;
+  for (int frame = 1; frame <= 2; ++frame) runner.BeforeFrame(now + frame / 60.0);
+  runner.BeforeFrame(now + 3.0);
+  EXPECT_FALSE(runner.done());
+  ++rec.shots;
+  runner.BeforeFrame(now + 3.0 + 1.0 / 60);
+  EXPECT_EQ(rec.calls.back(), "quit");
+  const auto errors = std::count_if(rec.calls.begin(), rec.calls.end(),
+                                    [](const std::string& c) { return c.rfind("error", 0) == 0; });
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+TEST(ScriptRunnerTest, ADumpThatCannotBeWrittenFailsTheRunWithExitThreeAndTheScriptGoesOn) {
+  for (const bool writable : {true, false}) {
+    Recorded rec;
+    rec.dumpWritable = writable;
+    ScriptRunner runner(Parse("{\"t\": 0, \"dump\": \"a.json\"}\n{\"t\": 1, \"quit\": true}\n"), rec.Hooks());
+    runner.BeforeFrame(0.0);
+    runner.BeforeFrame(1.0);
+    EXPECT_THAT(rec.calls, ElementsAre("dump a.json", "quit"));
+    EXPECT_EQ(runner.exitCode(), writable ? 0 : ScriptRunner::kClickFailedExitCode);
+  }
 }
 
 } // namespace

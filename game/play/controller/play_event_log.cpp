@@ -1,6 +1,8 @@
 #include "game/play/controller/play_event_log.hpp"
 
 #include <deque>
+#include <functional>
+#include <map>
 
 #include "engine/core/static_reset.hpp"
 #include "engine/time/time.hpp"
@@ -8,9 +10,12 @@
 namespace Test_Version {
 namespace {
 
-std::deque<nlohmann::ordered_json>& Entries() {
-  return engine::ProcessStatic<PlayEventLog, std::deque<nlohmann::ordered_json>>();
-}
+struct LogState {
+  std::deque<nlohmann::ordered_json> entries;
+  std::map<std::string, std::uint64_t, std::less<>> counts;
+};
+
+LogState& State() { return engine::ProcessStatic<PlayEventLog, LogState>(); }
 
 } // namespace
 
@@ -24,17 +29,24 @@ void PlayEventLog::Record(const std::string& name, const nlohmann::ordered_json&
       if (key != "t" && key != "name") entry[key] = value;
     }
   }
-  auto& entries = Entries();
-  entries.push_back(std::move(entry));
-  if (entries.size() > kCapacity) entries.pop_front();
+  LogState& log = State();
+  log.entries.push_back(std::move(entry));
+  if (log.entries.size() > kCapacity) log.entries.pop_front();
+  ++log.counts[name];
 }
 
 nlohmann::ordered_json PlayEventLog::Dump() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& entry : Entries()) list.push_back(entry);
+  for (const auto& entry : State().entries) list.push_back(entry);
   return list;
 }
 
-void PlayEventLog::Clear() { Entries().clear(); }
+std::uint64_t PlayEventLog::Count(const std::string& name) {
+  const LogState& log = State();
+  const auto found = log.counts.find(name);
+  return found != log.counts.end() ? found->second : 0;
+}
+
+void PlayEventLog::Clear() { State() = LogState{}; }
 
 } // namespace Test_Version

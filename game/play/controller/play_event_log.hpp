@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,9 @@ class PlayEventLog final {
   // replace.
   static void Record(const std::string& name, const nlohmann::ordered_json& fields = nullptr);
   static nlohmann::ordered_json Dump();
+  // Entries of this name recorded since the last clear, the ones past kCapacity included: a
+  // script waits on it for its shot to be fired, however long the run.
+  static std::uint64_t Count(const std::string& name);
   static void Clear();
 };
 
