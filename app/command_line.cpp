@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <system_error>
+
+#include "engine/time/clock.hpp"
 
 namespace app {
 namespace {
@@ -72,9 +73,11 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
       auto v = value();
       if (!v) return missing();
       auto n = ParseNumber<std::int64_t>(*v);
-      // Milliseconds of it must fit in 64 bits.
-      constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / 1000;
-      if (!n || *n < 0 || *n > kMax) return ParseError{"--clock takes Unix seconds >= 0, not '" + *v + "'"};
+      // The clock then runs on with game time: the bound keeps its dates in four-digit years
+      // and its milliseconds far from overflowing.
+      if (!n || *n < 0 || *n > engine::WallClock::kLatestUnixSeconds) {
+        return ParseError{"--clock takes Unix seconds from 0 to 253402300799 (9999-12-31T23:59:59Z), not '" + *v + "'"};
+      }
       o.clockUnixSeconds = *n;
     } else if (arg == "--level") {
       auto v = value();
@@ -102,7 +105,8 @@ std::string Usage() {
          "  --data-dir DIR         preference store and logs (default: $XDG_DATA_HOME/bubble-shooter,\n"
          "                         else ~/.local/share/bubble-shooter)\n"
          "  --assets DIR           extra asset folder searched before the shipped one (repeatable)\n"
-         "  --clock UNIX_SECONDS   start the wall clock there; it then advances with game time\n"
+         "  --clock UNIX_SECONDS   start the wall clock there (0 to 253402300799); it then advances\n"
+         "                         with game time\n"
          "  --script FILE          timed inputs, one JSON object a line (see the README)\n"
          "  --dump FILE            write the game's state as JSON at the end of the run\n"
          "  --screenshot FILE      write the last frame as PNG (also headless)\n"

@@ -1,7 +1,7 @@
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -67,12 +67,9 @@ int main(int argc, char** argv) {
 
   std::vector<app::ScriptAction> actions;
   if (options.script) {
-    std::ifstream in(*options.script);
-    if (!in) {
-      std::cerr << "bubble-shooter: cannot read the script " << *options.script << "\n";
-      return 2;
-    }
-    auto script = app::ParseScript(in, *options.script);
+    // The real start is only known once the run begins; the present is near enough for a bound.
+    const std::int64_t clockStart = options.clockUnixSeconds.value_or(engine::WallClock::UnixSeconds());
+    auto script = app::ReadScriptFile(*options.script, clockStart);
     if (auto* error = std::get_if<app::ScriptError>(&script)) {
       std::cerr << "bubble-shooter: " << error->message << "\n";
       return 2;

@@ -1,11 +1,19 @@
 #include "app/script/script.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <memory>
+#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/time/clock.hpp"
 
 namespace app {
 namespace {
@@ -24,7 +32,8 @@ bool IsCellIndex(const Json& j) {
 
 } // namespace
 
-std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName) {
+std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName,
+                                                                 std::int64_t clockStartUnixSeconds) {
   std::vector<ScriptAction> actions;
   std::string text;
   int lineNo = 0;
@@ -102,7 +111,41 @@ std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& i
     actions.push_back(std::move(a));
   }
   std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
+  // The wall clock as the clock lines leave it, in run order and in the clock's milliseconds
+  // (each line rounded as the clock takes it; the room stays well inside a double's whole
+  // numbers).
+  constexpr std::int64_t kLatestMillis = engine::WallClock::kLatestUnixSeconds * 1000 + 999;
+  std::int64_t clockMillis = clockStartUnixSeconds * 1000;
+  for (const ScriptAction& a : actions) {
+    if (a.kind != ScriptAction::Kind::Clock) continue;
+    const double millis = std::round(a.seconds * 1000.0);
+    if (millis > static_cast<double>(kLatestMillis - clockMillis)) {
+      return ScriptError{fileName + ":" + std::to_string(a.line) +
+                         ": \"clock\" would carry the wall clock past 9999-12-31T23:59:59Z (it starts at Unix second " +
+                         std::to_string(clockStartUnixSeconds) + ")"};
+    }
+    clockMillis += static_cast<std::int64_t>(millis);
+  }
   return actions;
+}
+
+std::variant<std::vector<ScriptAction>, ScriptError> ReadScriptFile(const std::string& fileName,
+                                                                    std::int64_t clockStartUnixSeconds) {
+  auto failed = [&fileName] {
+    const std::string why = std::error_code(errno, std::generic_category()).message();
+    return ScriptError{"cannot read the script " + fileName + ": " + why};
+  };
+  // stdio rather than a stream: a folder opens, and only a read error (which a stream takes for
+  // the end of the file) tells it from an empty script.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+  if (!file) return failed();
+  std::string text;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) text.append(buffer.data(), n);
+  if (std::ferror(file.get())) return failed();
+  std::istringstream in(text);
+  return ParseScript(in, fileName, clockStartUnixSeconds);
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks)

@@ -32,8 +32,16 @@ struct ScriptError {
 };
 
 // JSON lines, each {"t": seconds, <one action>}; blank lines are skipped. The actions come
-// back sorted by time, lines of the same time in file order.
-std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName);
+// back sorted by time, lines of the same time in file order. `clockStartUnixSeconds` is where
+// the wall clock starts (at most WallClock::kLatestUnixSeconds): a "clock" line that, with the
+// ones that run before it, would carry the clock past that bound is refused.
+std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& in, const std::string& fileName,
+                                                                 std::int64_t clockStartUnixSeconds);
+
+// Reads and parses a script file; a file that cannot be opened or read (a folder) is an error
+// too: "cannot read the script FILE: why".
+std::variant<std::vector<ScriptAction>, ScriptError> ReadScriptFile(const std::string& fileName,
+                                                                    std::int64_t clockStartUnixSeconds);
 
 // What the actions do, wired by main() to the game (and to fakes in tests).
 struct ScreenPoint {

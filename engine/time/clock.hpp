@@ -73,6 +73,11 @@ struct LocalDateTime {
 // process's, taken from TZ.
 namespace WallClock {
 
+// 9999-12-31T23:59:59Z: the last second a date of four-digit years can name. A clock set or
+// moved past it is refused where it is asked for (the command line, scripts); far beyond it
+// the milliseconds overflow.
+inline constexpr std::int64_t kLatestUnixSeconds = 253402300799;
+
 Clock& Current();
 // Replaces the current clock; nullptr restores the system clock.
 void Set(std::shared_ptr<Clock> clock);

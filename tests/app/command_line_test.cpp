@@ -47,10 +47,23 @@ TEST(CommandLineTest, RefusesUnknownOptionsAndBadValues) {
       {"headless"},
       {"--level"},         {"--level", "0"},       {"--level", "-3"},    {"--level", "x"},
       {"--level", "1.5"},  {"--level", "3x"},      {"--level", "99999999999"},
+      // Past 9999-12-31T23:59:59Z, up to the largest number the parser takes, and before 1970.
+      {"--clock", "253402300800"}, {"--clock", "9223372036854775"}, {"--clock", "9223372036854775807"},
+      {"--clock", "-1"},
   };
   for (const auto& args : bad) {
-    EXPECT_TRUE(std::holds_alternative<ParseError>(ParseCommandLine(args))) << args.front();
+    EXPECT_TRUE(std::holds_alternative<ParseError>(ParseCommandLine(args))) << args.front() << " " << args.back();
   }
+}
+
+TEST(CommandLineTest, ClockTakesEveryUnixSecondFrom1970ToTheEndOf9999) {
+  for (const std::int64_t seconds : {std::int64_t{0}, std::int64_t{253402300799}}) {
+    auto parsed = ParseCommandLine({"--clock", std::to_string(seconds)});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<ParseError>(parsed).message;
+    EXPECT_EQ(std::get<Options>(parsed).clockUnixSeconds, seconds);
+  }
+  EXPECT_EQ(std::get<ParseError>(ParseCommandLine({"--clock", "253402300800"})).message,
+            "--clock takes Unix seconds from 0 to 253402300799 (9999-12-31T23:59:59Z), not '253402300800'");
 }
 
 TEST(CommandLineTest, OnlyAHeadlessRunThatNothingEndsIsPacedToRealTime) {
@@ -201,6 +214,47 @@ TEST(GameProcessTest, BadScriptLineIsAUsageError) {
   RunResult r = RunGame({"--headless", "--data-dir", dir.string(), "--script", (dir / "bad.jsonl").string()});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("bad.jsonl:1: unknown action"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameProcessTest, WhatARunCannotDoIsAnErrorLineAndAFailingExitCode) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bubble-failures-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "a folder");
+  const std::string script = (dir / "run.jsonl").string();
+  const std::string missing = (dir / "no folder" / "x").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string lines;  // the script's, when it has one
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {{"--script", (dir / "a folder").string()}, "", 2,
+       "cannot read the script " + (dir / "a folder").string() + ": Is a directory"},
+      {{"--script", missing}, "", 2, "cannot read the script " + missing + ": No such file or directory"},
+      {{"--script", script}, "{\"t\": 0, \"clock\": 1e16}\n", 2,
+       script + ":1: \"clock\" would carry the wall clock past 9999-12-31T23:59:59Z"},
+      // --clock is where the bound counts from.
+      {{"--clock", "253402300000", "--script", script}, "{\"t\": 0, \"clock\": 799}\n{\"t\": 1, \"clock\": 1}\n", 2,
+       script + ":2: \"clock\" would carry the wall clock past 9999-12-31T23:59:59Z (it starts at Unix second "
+                "253402300000)"},
+      {{"--clock", "9223372036854775"}, "", 2, "--clock takes Unix seconds from 0 to 253402300799"},
+      {{"--script", script}, "{\"t\": 0, \"dump\": \"/dev/full\"}\n{\"t\": 0.5, \"quit\": true}\n", 3,
+       "cannot write the dump /dev/full"},
+      {{"--script", script}, "{\"t\": 0, \"dump\": \"" + missing + "\"}\n", 3, "cannot write the dump " + missing},
+      {{"--frames", "2", "--screenshot", "/dev/full"}, "", 1,
+       "cannot write the screenshot /dev/full: No space left on device"},
+      {{"--frames", "2", "--screenshot", missing}, "", 1,
+       "cannot write the screenshot " + missing + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    if (!c.lines.empty()) std::ofstream(script) << c.lines;
+    std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir", (dir / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << ::testing::PrintToString(c.args) << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << ::testing::PrintToString(c.args) << "\n" << r.err;
+  }
   std::filesystem::remove_all(dir);
 }
 

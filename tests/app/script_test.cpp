@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,9 +18,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// 2023-11-14T22:13:20Z.
+constexpr std::int64_t kStart = 1700000000;
+
 std::vector<ScriptAction> Parse(const std::string& text) {
   std::istringstream in(text);
-  auto parsed = ParseScript(in, "s.jsonl");
+  auto parsed = ParseScript(in, "s.jsonl", kStart);
   EXPECT_TRUE(std::holds_alternative<std::vector<ScriptAction>>(parsed))
       << std::get<ScriptError>(parsed).message;
   return std::holds_alternative<std::vector<ScriptAction>>(parsed) ? std::get<std::vector<ScriptAction>>(parsed)
@@ -65,7 +72,7 @@ TEST(ScriptParseTest, BadLinesNameFileAndLine) {
   };
   for (const auto& line : bad) {
     std::istringstream in("{\"t\": 0, \"quit\": true}\n" + line + "\n");
-    auto parsed = ParseScript(in, "s.jsonl");
+    auto parsed = ParseScript(in, "s.jsonl", kStart);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << line;
     EXPECT_EQ(std::get<ScriptError>(parsed).message.rfind("s.jsonl:2: ", 0), 0u) << line;
   }
@@ -105,7 +112,7 @@ TEST(ScriptParseTest, BadShotsNameFileAndLine) {
   };
   for (const auto& line : bad) {
     std::istringstream in("{\"t\": 0, \"quit\": true}\n" + line + "\n");
-    auto parsed = ParseScript(in, "s.jsonl");
+    auto parsed = ParseScript(in, "s.jsonl", kStart);
     ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << line;
     EXPECT_EQ(std::get<ScriptError>(parsed).message.rfind("s.jsonl:2: ", 0), 0u) << line;
   }
@@ -236,6 +243,95 @@ TEST(ScriptRunnerTest, AShotNeverAcceptedFailsAfterTenSecondsWithExitThree) {
   runner.BeforeFrame(10.0);
   EXPECT_THAT(rec.calls, ElementsAre("error: script line 1: no shot accepted within 10 s", "quit"));
   EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+TEST(ScriptParseTest, ClockLinesMayNotCarryTheWallClockPastTheYear9999) {
+  constexpr std::int64_t kLatest = 253402300799;  // 9999-12-31T23:59:59Z
+  struct Case {
+    std::int64_t start;
+    std::string lines;
+    int refusedLine;  // 0: accepted
+  };
+  const std::vector<Case> cases = {
+      {kStart, "{\"t\": 1, \"clock\": 3600}\n{\"t\": 2, \"clock\": 86400}\n", 0},
+      {kStart, "{\"t\": 1, \"clock\": 1e16}\n", 1},
+      {0, "{\"t\": 1, \"clock\": 1e308}\n{\"t\": 2, \"clock\": 1e308}\n", 1},
+      // Each line alone fits; the second one's total does not.
+      {0, "{\"t\": 1, \"clock\": 2e11}\n{\"t\": 2, \"clock\": 1e11}\n", 2},
+      // Earlier means earlier in the run: the line of time 1 runs first.
+      {0, "{\"t\": 5, \"clock\": 2e11}\n{\"t\": 1, \"clock\": 1e11}\n", 1},
+      // The last second is reached, not passed, down to its last millisecond.
+      {kLatest - 3600, "{\"t\": 1, \"clock\": 3599}\n{\"t\": 2, \"clock\": 1.999}\n", 0},
+      {kLatest - 3600, "{\"t\": 1, \"clock\": 3599}\n{\"t\": 2, \"clock\": 2}\n", 2},
+      {kLatest, "{\"t\": 1, \"clock\": 0}\n", 0},
+      {kLatest, "{\"t\": 1, \"clock\": 1}\n", 1},
+      // The start counts: about 7,990 years fit after 1970, not after 2023.
+      {kStart, "{\"t\": 1, \"clock\": 2.52e11}\n", 1},
+      {0, "{\"t\": 1, \"clock\": 2.52e11}\n", 0},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in("{\"t\": 0, \"quit\": true}\n" + c.lines);
+    auto parsed = ParseScript(in, "s.jsonl", c.start);
+    if (c.refusedLine == 0) {
+      EXPECT_TRUE(std::holds_alternative<std::vector<ScriptAction>>(parsed)) << c.start << " " << c.lines;
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.start << " " << c.lines;
+    EXPECT_EQ(std::get<ScriptError>(parsed).message,
+              "s.jsonl:" + std::to_string(c.refusedLine + 1) +
+                  ": \"clock\" would carry the wall clock past 9999-12-31T23:59:59Z (it starts at Unix second " +
+                  std::to_string(c.start) + ")")
+        << c.lines;
+  }
+  // A clock never moves back.
+  std::istringstream back("{\"t\": 1, \"clock\": -60}\n");
+  auto parsed = ParseScript(back, "s.jsonl", kStart);
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
+  EXPECT_EQ(std::get<ScriptError>(parsed).message, "s.jsonl:1: \"clock\" takes seconds >= 0");
+}
+
+class ScriptFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("script-file-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "a folder");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(ScriptFileTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
+  const struct {
+    std::string name;
+    std::string why;
+  } cases[] = {
+      {"a folder", "Is a directory"},
+      {"missing.jsonl", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = (dir / c.name).string();
+    auto read = ReadScriptFile(file, kStart);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(read)) << c.name;
+    EXPECT_EQ(std::get<ScriptError>(read).message, "cannot read the script " + file + ": " + c.why);
+  }
+}
+
+TEST_F(ScriptFileTest, AFileIsReadWholeAndItsLinesCheckedAsAnyScripts) {
+  const std::string file = (dir / "run.jsonl").string();
+  std::ofstream(file) << "{\"t\": 1, \"quit\": true}\n\n{\"t\": 0, \"clock\": 60}";  // no newline at the end
+  auto read = ReadScriptFile(file, kStart);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptAction>>(read)) << std::get<ScriptError>(read).message;
+  const auto& actions = std::get<std::vector<ScriptAction>>(read);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[0].kind, ScriptAction::Kind::Clock);
+  EXPECT_EQ(actions[0].line, 3);
+
+  std::ofstream(file) << "{\"t\": 1, \"clock\": 1e16}\n";
+  read = ReadScriptFile(file, kStart);
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(read));
+  EXPECT_EQ(std::get<ScriptError>(read).message.rfind(file + ":1: \"clock\" would carry", 0), 0u);
 }
 
 TEST(ScriptRunnerTest, AShotWhoseReleaseFiresNothingFailsAfterTenSecondsWithExitThree) {
