@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -29,6 +30,10 @@ using Json = nlohmann::ordered_json;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// Deeper values are refused while the file is parsed: copying, comparing and writing a value
+// recurse once per level, and a value nested far enough would overflow the stack.
+constexpr int kMaxDepth = 64;
+
 std::optional<int> AsInt(const Json& value) {
   if (value.is_number_unsigned()) {
     auto n = value.get<std::uint64_t>();
@@ -44,15 +49,35 @@ std::optional<int> AsInt(const Json& value) {
   return std::nullopt;
 }
 
-bool Usable(const Json& value) {
-  return AsInt(value).has_value() || value.is_number_float() || value.is_string();
+// A double beyond the float range has no float to read as.
+bool IsFloat(const Json& value) {
+  return value.is_number_float() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
+
+bool Usable(const Json& value) { return AsInt(value).has_value() || IsFloat(value) || value.is_string(); }
 
 std::string Describe(const Json& value) {
   if (value.is_number_integer()) {
     return "an integer out of the 32-bit range";
   }
+  if (value.is_number_float()) {
+    return "a number out of the float range";
+  }
   return std::string("a value of type ") + value.type_name();
+}
+
+// The depth is checked as each object or array opens, so a refused file never becomes a
+// value. Anything the JSON library throws (syntax, number overflow, ...) reaches the caller.
+Json ParseStore(const std::string& text) {
+  auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+    // depth counts the enclosing objects and arrays: 0 for the store itself.
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxDepth) {
+      throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    return true;
+  };
+  return Json::parse(text, limitDepth);
 }
 
 // The shortest decimal that reads back as the same float, so the file shows 0.1, not
@@ -170,8 +195,9 @@ void WriteOut(Store& store) {
                ": not written, the unreadable file there is kept; the change lives only in memory");
     return;
   }
-  // Invalid UTF-8 in a string is replaced on disk instead of failing the whole write.
-  std::string text = store.data.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  // Compact: indentation would grow with the square of the nesting. Invalid UTF-8 in a string
+  // is replaced on disk instead of failing the whole write.
+  std::string text = store.data.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
   std::string error;
   bool interrupt = std::exchange(store.interruptNextWrite, false);
   switch (WriteAtomically(file, text, interrupt, error)) {
@@ -248,8 +274,8 @@ void Load(Store& store, const fs::path& file) {
   std::string text = buffer.str();
   Json parsed;
   try {
-    parsed = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    parsed = ParseStore(text);
+  } catch (const std::exception& e) {
     KeepAside(store, file, e.what());
     return;
   }
@@ -277,7 +303,7 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Json(valu
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
   const Json* value = Find(key);
-  return value && value->is_number_float() ? static_cast<float>(value->get<double>()) : defaultValue;
+  return value && IsFloat(*value) ? static_cast<float>(value->get<double>()) : defaultValue;
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {

@@ -11,10 +11,12 @@ namespace engine {
 // The player's preference store: int, float and string values under string keys, kept in one
 // JSON file whose keys stay in the order first written. Every Set and Delete rewrites the file
 // atomically (temp file beside it, fsync, rename), so a crash leaves the old or the new store,
-// never a broken one. A file that does not parse is moved aside to "<name>.corrupt-<unix
-// seconds>" and reported; a key of an unusable JSON type is reported, reads as absent, and is
-// kept on later writes. A failed write is reported and the value lives on in memory.
-// Main thread only.
+// never a broken one; the file is written compact. A file that does not read as a JSON object
+// (bad syntax, a number beyond double range, more than 64 levels of objects and arrays with
+// the store's own counted) is moved aside to "<name>.corrupt-<unix seconds>" byte for byte and
+// reported, and the store starts empty; a key of an unusable JSON type or range is reported,
+// reads as absent, and is kept on later writes. A failed write is reported and the value
+// lives on in memory. Main thread only.
 class PlayerPrefs final {
  public:
   PlayerPrefs() = delete;

@@ -305,8 +305,26 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesAWholeVersion) {
   EXPECT_EQ(log_.Count(Log::Level::Error), 0);
 }
 
+// Values nested `depth` deep, the store's own object counted: {"a":[[...]]}.
+std::string Nested(int depth) {
+  return "{\"a\":" + std::string(static_cast<std::size_t>(depth - 1), '[') +
+         std::string(static_cast<std::size_t>(depth - 1), ']') + "}";
+}
+
+// The same through objects, with an array innermost: {"a":{"k":{"k":[]}}} is 4 deep.
+std::string ObjectsThenArray(int depth) {
+  std::string text = "{\"a\":";
+  for (int i = 0; i < depth - 2; ++i) text += "{\"k\":";
+  text += "[]";
+  return text + std::string(static_cast<std::size_t>(depth - 1), '}');
+}
+
 TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndReported) {
-  const std::string contents[] = {"", "{\"coins\": 1", "[1, 2]", "42", "not json", "\"text\"", "{} {}"};
+  // Besides bad syntax: numbers beyond double range, invalid UTF-8, nesting past 64 levels
+  // (one past, and deep enough to overflow the stack of anything recursive).
+  const std::string contents[] = {"", "{\"coins\": 1", "[1, 2]", "42", "not json", "\"text\"", "{} {}",
+                                  "{\"coins_count\": 1e400}", "{\"a\": 2, \"b\": -1e400}", "{\"name\": \"\xff\xfe\"}",
+                                  Nested(65), Nested(10000), Nested(100000), ObjectsThenArray(65)};
   for (const auto& content : contents) {
     fs::remove_all(dir_);
     WriteText(file_, content);
@@ -328,6 +346,18 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndReported) {
   }
 }
 
+TEST_F(PlayerPrefsTest, SixtyFourLevelsLoadAndTheFileIsWrittenCompact) {
+  const std::string deep = Nested(64);
+  WriteText(file_, deep);
+  PlayerPrefs::Open(file_);
+  EXPECT_TRUE(CorruptCopies().empty());
+  EXPECT_EQ(log_.Count(Log::Level::Error, "\"a\""), 1) << "an array reads as absent";
+  PlayerPrefs::SetInt("coins", 3);
+  PlayerPrefs::SetString("name", "Ana");
+  // No indentation: a deep value costs its own bytes, not its depth squared.
+  EXPECT_EQ(ReadText(file_), deep.substr(0, deep.size() - 1) + ",\"coins\":3,\"name\":\"Ana\"}\n");
+}
+
 TEST_F(PlayerPrefsTest, SecondCorruptFileDoesNotReplaceTheFirstCopy) {
   WriteText(file_, "first broken");
   PlayerPrefs::Open(file_);
@@ -342,15 +372,17 @@ TEST_F(PlayerPrefsTest, SecondCorruptFileDoesNotReplaceTheFirstCopy) {
 
 TEST_F(PlayerPrefsTest, UnusableValuesReadAsAbsentAndAreKept) {
   WriteText(file_, R"({"list": [1, 2], "good": 4, "record": {"x": 1}, "flag": true, "nothing": null,)"
-                   R"( "huge": 5000000000, "ratio": 2.5})");
+                   R"( "huge": 5000000000, "ratio": 2.5, "wide": -1e300})");
   PlayerPrefs::Open(file_);
-  EXPECT_EQ(log_.Count(Log::Level::Error), 5);
-  for (const char* key : {"list", "record", "flag", "nothing", "huge"}) {
+  EXPECT_EQ(log_.Count(Log::Level::Error), 6);
+  for (const char* key : {"list", "record", "flag", "nothing", "huge", "wide"}) {
     EXPECT_EQ(log_.Count(Log::Level::Error, std::string("\"") + key + "\""), 1) << key;
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(PlayerPrefs::GetInt(key, -7), -7) << key;
+    EXPECT_EQ(PlayerPrefs::GetFloat(key, -7.5f), -7.5f) << key;
     EXPECT_EQ(PlayerPrefs::GetString(key, "d"), "d") << key;
   }
+  EXPECT_EQ(log_.Count(Log::Level::Error, "float range"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);
   EXPECT_EQ(PlayerPrefs::GetFloat("ratio"), 2.5f);
   EXPECT_TRUE(CorruptCopies().empty());
@@ -358,7 +390,8 @@ TEST_F(PlayerPrefsTest, UnusableValuesReadAsAbsentAndAreKept) {
   PlayerPrefs::SetInt("new", 1);
   Json onDisk = ReadJson(file_);
   EXPECT_EQ(Keys(onDisk),
-            (std::vector<std::string>{"list", "good", "record", "flag", "nothing", "huge", "ratio", "new"}));
+            (std::vector<std::string>{"list", "good", "record", "flag", "nothing", "huge", "ratio", "wide", "new"}));
+  EXPECT_EQ(onDisk["wide"], -1e300);
   EXPECT_EQ(onDisk["list"], Json::array({1, 2}));
   EXPECT_EQ(onDisk["record"]["x"], 1);
   EXPECT_EQ(onDisk["flag"], true);
