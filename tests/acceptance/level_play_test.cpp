@@ -171,4 +171,41 @@ TEST_F(LevelPlayTest, AShotWhoseTouchesFireNothingFailsTheRunWithExitThreeAndPla
   EXPECT_GT(shots[0]["t"].get<double>(), 10.0);
 }
 
+// A level in a mode level play cannot run yet never opens its window: neither from --level at
+// start nor from the home window's Play, the next start.
+TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
+  struct Case {
+    int mode;
+    const char* line;
+  };
+  for (const Case& c : {Case{1, "[error] Data/level1: game mode Rescue (1) cannot be played yet; level not opened"},
+                        Case{2, "[error] Data/level1: game mode Soar (2) cannot be played yet; level not opened"},
+                        Case{3, "[error] Data/level1: game mode Boss (3) cannot be played yet; level not opened"}}) {
+    SCOPED_TRACE(c.mode);
+    std::filesystem::remove_all(dir / "data");
+    Json si = Json::array();
+    for (int col = 0; col < 11; ++col) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", 1 + col % 3}, {"s", 0}});
+    std::ofstream(dir / "assets" / "Data" / "level1.json")
+        << Json{{"i", 0}, {"m", c.mode}, {"d", 0}, {"sc", 20}, {"cm", 7}, {"si", si}}.dump();
+
+    auto expectHome = [&c](const Json& dump) {
+      EXPECT_EQ(dump["window"], "main window");
+      EXPECT_EQ(dump["popups"], Json::array());
+      EXPECT_EQ(dump["gameState"], -1);
+      EXPECT_EQ(dump["gameMode"], 0) << "the refused level's record is not taken";
+      EXPECT_TRUE(Events(dump, "begin").empty());
+      int lines = 0;
+      for (const Json& line : dump["log"]) lines += line == c.line ? 1 : 0;
+      EXPECT_EQ(lines, 1) << dump["log"].dump();
+    };
+    auto r = Run({{{"t", 3}, {"dump", Path("start.json")}}}, {"--level", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectHome(Read("start.json"));
+
+    r = Run({{{"t", 3}, {"click", "windows/main window/play button"}}, {{"t", 5}, {"dump", Path("play.json")}}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectHome(Read("play.json"));
+  }
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
+#include "game/play/controller/playable_modes.hpp"
 #include "game/play/input/input_manager.hpp"
 
 namespace Test_Version {
@@ -123,8 +124,8 @@ void _GameManager::Start() {
     engine::Log::Error("_GameManager: no window manager; no window opened");
     return;
   }
-  // A level that does not load must not open a game window over the previous level's record.
-  if (openLevel && _ApplicationModel::LoadLevelJson(_ApplicationModel::LevelID())) {
+  // A level that does not load, or cannot be played yet, must not open a game window.
+  if (openLevel && LoadPlayableLevel(_ApplicationModel::LevelID())) {
     windows->ShowWindow(_UIConstants::WINDOW_GAME);
   } else {
     windows->ShowWindow(_UIConstants::WINDOW_MAIN);

@@ -5,6 +5,7 @@
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
+#include "game/play/controller/playable_modes.hpp"
 
 namespace Test_Version {
 
@@ -15,8 +16,8 @@ void _MainWindow::Init() {
 
 void _MainWindow::OnPlayClicked() {
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN);
-  // The model has logged why a level did not load; the player stays here.
-  if (!_ApplicationModel::LoadLevelJson(_ApplicationModel::LevelID())) return;
+  // Why a level did not open is logged; the player stays here.
+  if (!LoadPlayableLevel(_ApplicationModel::LevelID())) return;
   if (WindowManger* windows = WindowManger::Instance()) windows->ShowWindow(_UIConstants::WINDOW_GAME);
 }
 
