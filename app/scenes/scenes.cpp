@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "framework/loading/loading_page_ctrl.hpp"
 #include "framework/screen/orthographic_camera_auto_fix.hpp"
+#include "framework/services/ab_test_utils.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
 #include "framework/services/statistics_controller.hpp"
 #include "game/board/types/bubble_type_index.hpp"
@@ -90,6 +91,10 @@ void BuildMain() {
   Test_Version::_MusicManager::InstallUISound();
   engine::Audio::DefineGroup(Test_Version::_MusicConstants::SOUND_EFFECT_BAT_FLY, {}, true);
   engine::Audio::DefineGroup(Test_Version::_MusicConstants::SOUND_EFFECT_COPTER_FLY, {}, true);
+
+  // Draws the player's variant before its first frame, once per data folder; it keeps itself
+  // across scene loads.
+  engine::GameObject::Create("ABTestUtils")->AddComponent<ABTestUtils>();
 
   engine::GameObject::Create("life timer manager")->AddComponent<Test_Version::_LifeTimerManager>();
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "engine/core/static_reset.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "framework/services/ab_test_utils.hpp"
 #include "game/data/model/application_model.hpp"
 #include "tests/support/game_process.hpp"
 
@@ -168,6 +170,8 @@ TEST(GameProcessTest, SavedProgressSurvivesRunsOfTheGame) {
     _ApplicationModel::SetPropCnt(Test_Version::PropType::Rocket, 3);
     _ApplicationModel::SetMusicTrigger(true);
     _ApplicationModel::SetIsFirstOpen(false);
+    // Drawn by an earlier run, as every run draws it on a store without one.
+    engine::PlayerPrefs::SetInt(ABTestUtils::variantName, 1);
     engine::ResetProcessState();
   }
   auto read = [](const std::filesystem::path& p) {
@@ -184,6 +188,37 @@ TEST(GameProcessTest, SavedProgressSurvivesRunsOfTheGame) {
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
   std::filesystem::remove_all(dir);
+}
+
+// Scene "main" draws the variant on a store without one and saves it; later starts keep it,
+// whatever their random stream.
+TEST(GameProcessTest, TheFirstStartDrawsTheVariantAndLaterStartsKeepIt) {
+  auto dir = std::filesystem::temp_directory_path() / ("bubble-variant-" + std::to_string(getpid()));
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+  };
+  std::set<int> drawn;
+  for (int seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::filesystem::remove_all(dir);
+    RunResult r = RunGame({"--headless", "--seconds", "3", "--seed", std::to_string(seed), "--data-dir", dir.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json first = read(dir / "prefs.json");
+    ASSERT_TRUE(first.contains(ABTestUtils::variantName)) << first.dump();
+    const int variant = first[ABTestUtils::variantName].get<int>();
+    EXPECT_TRUE(variant == 0 || variant == 1) << variant;
+    drawn.insert(variant);
+
+    for (int later = 0; later < 3; ++later) {
+      r = RunGame({"--headless", "--seconds", "3", "--seed", std::to_string(100 * seed + later), "--data-dir",
+                   dir.string()});
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(read(dir / "prefs.json")[ABTestUtils::variantName], variant);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(drawn, (std::set<int>{0, 1})) << "both groups are drawn";
 }
 
 TEST(GameProcessTest, LevelOptionSavesTheZeroBasedLevelBeforeTheGameStarts) {
