@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A parameter value: text, a 32-bit integer or a double.
-using AnalyticsValue = std::variant<std::string, std::int32_t, double>;
+// A parameter value: text, a 32-bit integer, a double or a bool.
+using AnalyticsValue = std::variant<std::string, std::int32_t, double, bool>;
 
 struct AnalyticsParameter {
   std::string key;

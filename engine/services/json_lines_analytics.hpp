@@ -10,7 +10,7 @@ namespace engine {
 
 // The desktop stand-in: each event or user property becomes one JSON line, keys in the order
 // given, kept in memory and, once a file is set, appended to it and flushed at once:
-//   {"event":"level_start","params":{"level":12,"mode":"boss"}}
+//   {"event":"level_start","params":{"level":12,"mode":"boss","ready":true}}
 //   {"user_property":"cohort","value":"b"}
 class JsonLinesAnalytics final : public AnalyticsProvider {
  public:

@@ -121,6 +121,6 @@ void QORVADManager::SendAdEvent(const std::string& position, const std::string& 
   if (eventType == "show" && stageSource_) attributes.push_back({"stage", static_cast<std::int32_t>(stageSource_())});
   attributes.push_back({"ad_type", std::string(placement == kRewardPlacement ? "reward" : "inter")});
   const bool ready = broker_ && broker_->IsReady(placement);
-  attributes.push_back({"ready", std::string(ready ? "true" : "false")});
+  attributes.push_back({"ready", ready});
   SendToStatistics("qorv_ad_event", attributes);
 }

@@ -53,18 +53,23 @@ TEST_F(AnalyticsTest, EventsBecomeJsonLinesInOrderWithParametersInTheGivenOrder)
   Analytics::SetUserProperty("cohort", "b");
   Analytics::LogEvent("bounds", {{"min", std::numeric_limits<std::int32_t>::min()}, {"tenth", 0.1}});
   Analytics::LogEvent("no_params");
+  // Bools are JSON true and false, not numbers or text.
+  Analytics::LogEvent("flags", {{"yes", true}, {"no", false}, {"word", "true"}});
 
   const std::vector<std::string> expected{
       R"({"event":"level_start","params":{"zeta":"text","alpha":7,"mid":2.5}})",
       R"({"user_property":"cohort","value":"b"})",
       R"({"event":"bounds","params":{"min":-2147483648,"tenth":0.1}})",
       R"({"event":"no_params","params":{}})",
+      R"({"event":"flags","params":{"yes":true,"no":false,"word":"true"}})",
   };
   EXPECT_EQ(ReadLines(file), expected);  // flushed line by line, not at exit
   EXPECT_EQ(Analytics::desktop().lines(), expected);
-  ASSERT_EQ(Analytics::desktop().events().size(), 3u);
+  ASSERT_EQ(Analytics::desktop().events().size(), 4u);
   EXPECT_EQ(Analytics::desktop().events()[0].parameters[1].key, "alpha");
   EXPECT_EQ(std::get<std::int32_t>(Analytics::desktop().events()[0].parameters[1].value), 7);
+  EXPECT_EQ(std::get<bool>(Analytics::desktop().events()[3].parameters[0].value), true);
+  EXPECT_EQ(std::get<std::string>(Analytics::desktop().events()[3].parameters[2].value), "true");
 
   // A later run appends to the same file; with no file, lines stay in memory only.
   ResetProcessState();
@@ -73,8 +78,8 @@ TEST_F(AnalyticsTest, EventsBecomeJsonLinesInOrderWithParametersInTheGivenOrder)
   Analytics::SetLogFile("");
   Analytics::LogEvent("memory_only");
   std::vector<std::string> lines = ReadLines(file);
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[4], R"({"event":"second_run","params":{"n":1}})");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[5], R"({"event":"second_run","params":{"n":1}})");
   EXPECT_EQ(Analytics::desktop().lines().size(), 2u);
 }
 

@@ -27,6 +27,7 @@ std::string Text(const engine::AnalyticsParameters& params, const std::string& k
     if (p.key == key) {
       if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
       if (const auto* i = std::get_if<std::int32_t>(&p.value)) return "int " + std::to_string(*i);
+      if (const auto* b = std::get_if<bool>(&p.value)) return *b ? "bool true" : "bool false";
       return "double";
     }
   }
@@ -85,7 +86,15 @@ TEST_F(AdvertWrappersTest, NoAdvertReadyShowsNothingAndNeverCalls) {
   EXPECT_THAT(engine::Adverts::scripted().calls(), IsEmpty());
   ASSERT_EQ(AdEvents().size(), 1u) << "only the readiness test is reported";
   EXPECT_EQ(Text(AdEvents()[0]->parameters, "event_type"), "is_ready");
-  EXPECT_EQ(Text(AdEvents()[0]->parameters, "ready"), "false");
+  EXPECT_EQ(Text(AdEvents()[0]->parameters, "ready"), "bool false");
+  // The analytics line carries it as JSON false.
+  int lines = 0;
+  for (const std::string& line : engine::Analytics::desktop().lines()) {
+    if (line.find("\"qorv_ad_event\"") == std::string::npos) continue;
+    ++lines;
+    EXPECT_NE(line.find(R"("ad_type":"reward","ready":false})"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(AdvertWrappersTest, SecondShowReplacesThePendingCallback) {
@@ -142,7 +151,7 @@ TEST_F(AdvertWrappersTest, AdvertEventsCarryTheirParametersInOrderAndMuteSendsNo
   EXPECT_EQ(Text(show, "event_type"), "show");
   EXPECT_EQ(Text(show, "stage"), "int 12");
   EXPECT_EQ(Text(show, "ad_type"), "reward");
-  EXPECT_EQ(Text(show, "ready"), "true");
+  EXPECT_EQ(Text(show, "ready"), "bool true");
   EXPECT_EQ(StatisticsController::Instance()->uac25Record().totalRewards, 1) << "a shown advert is counted";
 }
 
