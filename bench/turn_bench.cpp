@@ -19,6 +19,7 @@
 #include "app/prefabs/bubble_prefabs.hpp"
 #include "app/prefabs/effect_prefabs.hpp"
 #include "app/prefabs/overlay_prefabs.hpp"
+#include "app/prefabs/sprite_looks.hpp"
 #include "app/scenes/stage_scene.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/static_reset.hpp"
@@ -120,6 +121,8 @@ _GameManager* StartLevel(const std::filesystem::path& base) {
   engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
   engine::Log::SetStderrEnabled(false);
   engine::Resources::SetBaseDirectory(base);
+  // The game's art, so the bubbles wear the sprites a run gives them.
+  app::RegisterSpriteLooks();
   app::RegisterBubblePrefabs();
   app::RegisterOverlayPrefabs();
   app::RegisterEffectPrefabs();

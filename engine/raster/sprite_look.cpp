@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/static_reset.hpp"
+#include "engine/render/sprites.hpp"
 
 namespace engine {
 namespace {
@@ -62,7 +63,10 @@ NamedLooks& Registered() { return ProcessStatic<SpriteLook, NamedLooks>(); }
 
 } // namespace
 
-void SpriteLook::RegisterNamed(std::string path, SpriteLook look) { Registered()[std::move(path)] = std::move(look); }
+void SpriteLook::RegisterNamed(std::string path, SpriteLook look) {
+  Sprites::Add(path);
+  Registered()[std::move(path)] = std::move(look);
+}
 
 const SpriteLook* SpriteLook::Named(std::string_view path) {
   const NamedLooks& looks = Registered();

@@ -6,6 +6,7 @@
 #include "app/prefabs/bubble_prefabs.hpp"
 #include "app/prefabs/effect_prefabs.hpp"
 #include "app/prefabs/overlay_prefabs.hpp"
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -49,7 +50,8 @@ int BubblesInPlay() { return static_cast<int>(engine::FindObjectsOfType<_BubbleB
 class BoardPoolsTest : public engine::testing::EngineTest {};
 
 TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlayBack) {
-  engine::Log::Capture log;  // also catches a template the pools cannot copy
+  engine::Log::Capture log;  // also catches a template the pools cannot copy, or a sprite
+  RegisterSpriteLooks();
   RegisterBubblePrefabs();
   RegisterOverlayPrefabs();
   RegisterEffectPrefabs();

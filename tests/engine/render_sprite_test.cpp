@@ -79,5 +79,20 @@ TEST_F(SpriteSortingTest, SimpleSpritesTakeTheirNaturalSizeStretchedOnesTheirOwn
   EXPECT_EQ(renderer->size(), Vector2::one());
 }
 
+// What loaders may hand out: a sprite added or given a size (a decoded picture) is there,
+// any other name is missing, and a reset forgets both.
+TEST_F(SpriteSortingTest, OnlySpritesAddedOrSizedAreThere) {
+  Sprites::Add("Sprites/Bubbles/red");
+  Sprites::SetSize("bitmap:Sprites/BackGround/bg1#1", {4, 2});
+  EXPECT_TRUE(Sprites::Has("Sprites/Bubbles/red"));
+  EXPECT_TRUE(Sprites::Has("bitmap:Sprites/BackGround/bg1#1"));
+  for (const char* missing : {"Sprites/Bubbles/rde", "Sprites/Bubbles/", "", "Sprites/Bubbles/red "}) {
+    EXPECT_FALSE(Sprites::Has(missing)) << missing;
+  }
+  ResetProcessState();
+  EXPECT_FALSE(Sprites::Has("Sprites/Bubbles/red"));
+  EXPECT_FALSE(Sprites::Has("bitmap:Sprites/BackGround/bg1#1"));
+}
+
 } // namespace
 } // namespace engine::testing

@@ -27,17 +27,17 @@ engine::GameObject* ResourceManager::LoadBubble(EnumConstant::BubbleType bubbleT
 }
 
 std::optional<std::string> ResourceManager::LoadBubbleSprite(const std::string& bubbleType) {
-  return Cache().LoadSprite(Join(bubbleSpritePath, bubbleType), ResourceCache::NamedSprite);
+  return Cache().LoadSprite(Join(bubbleSpritePath, bubbleType), ResourceCache::ShippedSprite);
 }
 
 std::optional<std::string> ResourceManager::LoadMarkSprite(const std::string& bubbleColor) {
   const std::string path = Join(markSpritePath, bubbleColor);
   engine::Log::Info(path);
-  return Cache().LoadSprite(path, ResourceCache::NamedSprite);
+  return Cache().LoadSprite(path, ResourceCache::ShippedSprite);
 }
 
 std::optional<std::string> ResourceManager::LoadChapterSprite(int chapterIdx) {
-  return ResourceCache::NamedSprite(std::string(chapterSpritePath) + "/chapter" + std::to_string(chapterIdx));
+  return ResourceCache::LoadUncachedSprite(std::string(chapterSpritePath) + "/chapter" + std::to_string(chapterIdx));
 }
 
 std::optional<std::string> ResourceManager::LoadBgSprite(const std::string& bgFileName) {

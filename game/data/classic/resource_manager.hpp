@@ -28,7 +28,7 @@ class ResourceManager final {
   static std::optional<std::string> LoadBubbleSprite(const std::string& bubbleType);
   // Logs the path on every call, cached or not.
   static std::optional<std::string> LoadMarkSprite(const std::string& bubbleColor);
-  // Not cached: "Sprites/chapter<n>" every time.
+  // Not cached: "Sprites/chapter<n>" looked up, and a miss reported, on every call.
   static std::optional<std::string> LoadChapterSprite(int chapterIdx);
   static std::optional<std::string> LoadBgSprite(const std::string& bgFileName);
 

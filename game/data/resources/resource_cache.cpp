@@ -1,6 +1,7 @@
 #include "game/data/resources/resource_cache.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/sprites.hpp"
 #include "engine/util/log.hpp"
 
 namespace {
@@ -46,7 +47,13 @@ bool ResourceCache::IsMissing(const std::string& path) const {
   return it != entries_.end() && std::holds_alternative<std::monostate>(it->second);
 }
 
-std::optional<std::string> ResourceCache::NamedSprite(const std::string& path) {
-  if (path.empty() || path.back() == '/') return std::nullopt;
+std::optional<std::string> ResourceCache::ShippedSprite(const std::string& path) {
+  if (!engine::Sprites::Has(path)) return std::nullopt;
   return path;
+}
+
+std::optional<std::string> ResourceCache::LoadUncachedSprite(const std::string& path) {
+  std::optional<std::string> sprite = ShippedSprite(path);
+  if (!sprite) ReportMissing(path);
+  return sprite;
 }

@@ -43,9 +43,11 @@ class ResourceCache final {
   bool IsMissing(const std::string& path) const;
   std::size_t size() const { return entries_.size(); }
 
-  // Sprites named by path need no file behind them: the window draws them by name. Only a
-  // bare folder path (no name after the last "/") names nothing.
-  static std::optional<std::string> NamedSprite(const std::string& path);
+  // The sprite under path when the game has one (engine::Sprites::Has); nullopt otherwise.
+  static std::optional<std::string> ShippedSprite(const std::string& path);
+  // The same without the cache, for loaders that look every time: a miss writes the error
+  // line a cached miss writes once.
+  static std::optional<std::string> LoadUncachedSprite(const std::string& path);
 
  private:
   std::map<std::string, Entry, std::less<>> entries_;

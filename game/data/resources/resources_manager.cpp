@@ -42,15 +42,15 @@ engine::GameObject* _ResourcesManager::LoadBubble(BubbleType bubbleType, engine:
 }
 
 std::optional<std::string> _ResourcesManager::LoadBubbleSprite(const std::string& bubbleType) {
-  return Cache().LoadSprite(Join(bubbleSpritePath, bubbleType), ResourceCache::NamedSprite);
+  return Cache().LoadSprite(Join(bubbleSpritePath, bubbleType), ResourceCache::ShippedSprite);
 }
 
 std::optional<std::string> _ResourcesManager::LoadMarkSprite(const std::string& bubbleColor) {
-  return Cache().LoadSprite(Join(markSpritePath, bubbleColor), ResourceCache::NamedSprite);
+  return Cache().LoadSprite(Join(markSpritePath, bubbleColor), ResourceCache::ShippedSprite);
 }
 
 std::optional<std::string> _ResourcesManager::LoadChapterSprite(int chapterIdx) {
-  return ResourceCache::NamedSprite(std::string(chapterSpritePath) + "/chapter" + std::to_string(chapterIdx));
+  return ResourceCache::LoadUncachedSprite(std::string(chapterSpritePath) + "/chapter" + std::to_string(chapterIdx));
 }
 
 std::optional<std::string> _ResourcesManager::LoadBgSprite(const std::string& bgFileName) {

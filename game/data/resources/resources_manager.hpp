@@ -32,7 +32,7 @@ class _ResourcesManager final {
   static engine::GameObject* LoadBubble(BubbleType bubbleType, engine::Transform* birthParent);
   static std::optional<std::string> LoadBubbleSprite(const std::string& bubbleType);
   static std::optional<std::string> LoadMarkSprite(const std::string& bubbleColor);
-  // Not cached: "Sprites/chapter<n>" every time.
+  // Not cached: "Sprites/chapter<n>" looked up, and a miss reported, on every call.
   static std::optional<std::string> LoadChapterSprite(int chapterIdx);
   // Decoded from the image bytes under the path.
   static std::optional<std::string> LoadBgSprite(const std::string& bgFileName);

@@ -5,6 +5,7 @@
 
 #include "engine/core/static_reset.hpp"
 #include "engine/raster/sprite_look.hpp"
+#include "engine/render/sprites.hpp"
 
 namespace engine {
 namespace {
@@ -94,8 +95,12 @@ TEST(SpriteLookTest, RegisteredLooksWinOverThePathWordsUntilTheProcessIsReset) {
   EXPECT_EQ(SpriteLook::FromPath("Board/red ball").shape, Shape::None);
   EXPECT_EQ(SpriteLook::FromPath("Board/red balls").shape, Shape::Circle);
   EXPECT_EQ(SpriteLook::NamedPaths(), (std::vector<std::string>{"Board/blue wall", "Board/red ball"}));
+  // A drawn look is a sprite the game has; a path drawn from its words alone is not.
+  EXPECT_TRUE(Sprites::Has("Board/red ball"));
+  EXPECT_FALSE(Sprites::Has("Board/red balls"));
 
   ResetProcessState();
+  EXPECT_FALSE(Sprites::Has("Board/red ball"));
   EXPECT_EQ(SpriteLook::Named("Board/red ball"), nullptr);
   EXPECT_EQ(SpriteLook::FromPath("Board/red ball").shape, Shape::Circle);
   EXPECT_TRUE(SpriteLook::NamedPaths().empty());

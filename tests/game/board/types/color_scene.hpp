@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprites.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
 #include "game/board/overlays/overlay_pools.hpp"
 #include "game/board/pools/effect_pools.hpp"
@@ -53,6 +55,18 @@ inline engine::Prefab CloneMask() {
   });
 }
 
+// The sprites the colour family shows, as the game's art has them: a bubble for each colour
+// and each pair (the lower colour bit first), a mark for each colour.
+inline void AddColorSprites() {
+  const std::vector<std::string> colors{"red", "yellow", "blue", "green", "purple"};
+  const std::vector<std::string> marks{"Red", "Yellow", "Blue", "Green", "Purple"};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    engine::Sprites::Add("Sprites/Bubbles/" + colors[i]);
+    engine::Sprites::Add("Sprites/Marks/" + marks[i]);
+    for (std::size_t j = i + 1; j < colors.size(); ++j) engine::Sprites::Add("Sprites/Bubbles/" + colors[i] + " " + colors[j]);
+  }
+}
+
 // A board of the colour family: the factory with the shipped type index, the colour visual,
 // the burst and clone-mask pools, sound on, and level play installed. The stage and the
 // factory's spawn parent both sit at the origin, so local and world positions agree.
@@ -60,6 +74,7 @@ class ColorSceneTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    AddColorSprites();
     engine::Prefabs::Register("Prefabs/Bubbles/color", ColorVisual());
     engine::GameObject* root = engine::GameObject::Create("bubble factory");
     factory = root->AddComponent<_BubbleFactory>();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,9 +14,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
+#include "engine/core/static_reset.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/bitmap_sprites.hpp"
 #include "engine/render/image_decoder.hpp"
+#include "engine/render/sprites.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/util/log.hpp"
 #include "game/data/classic/resource_manager.hpp"
@@ -107,6 +110,47 @@ TEST_F(ResourcesManagerTest, AMissingPathIsCachedAsMissingWithOneErrorLine) {
   EXPECT_THAT(errors[2], ::testing::HasSubstr("Sprites/BackGround/bg1"));
 }
 
+// A sprite the game does not have: nothing, with the error line a missing template gives. The
+// cached loaders write it once and never look again, as they do for a template; chapter
+// pictures are looked up, and reported, on every call. Both generations alike.
+TEST_F(ResourcesManagerTest, AMissingSpriteIsReportedAndAnswersNothing) {
+  using Load = std::function<std::optional<std::string>()>;
+  struct Case {
+    const char* what;
+    Load load;
+    std::string path;
+    bool cached;
+  };
+  const std::vector<Case> cases{
+      {"bubble", [] { return _ResourcesManager::LoadBubbleSprite("rde"); }, "Sprites/Bubbles/rde", true},
+      {"mark", [] { return _ResourcesManager::LoadMarkSprite("Pink"); }, "Sprites/Marks/Pink", true},
+      {"chapter", [] { return _ResourcesManager::LoadChapterSprite(7); }, "Sprites/chapter7", false},
+      {"first bubble", [] { return ResourceManager::LoadBubbleSprite("rde"); }, "Sprites/Bubbles/rde", true},
+      {"first mark", [] { return ResourceManager::LoadMarkSprite("Pink"); }, "Sprites/Marks/Pink", true},
+      {"first chapter", [] { return ResourceManager::LoadChapterSprite(7); }, "Sprites/chapter7", false},
+  };
+  engine::Log::SetStderrEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ResetProcessState();
+    engine::Log::SetStderrEnabled(false);
+    engine::Sprites::Add("Sprites/Bubbles/red");  // the game has other sprites
+    engine::Log::Capture capture;
+    EXPECT_EQ(c.load(), std::nullopt);
+    EXPECT_EQ(c.load(), std::nullopt);
+    EXPECT_EQ(capture.Count(engine::Log::Level::Error), c.cached ? 1 : 2);
+    EXPECT_EQ(capture.Count(engine::Log::Level::Error, "resource not found: " + c.path), c.cached ? 1 : 2);
+    const ResourceCache& cache =
+        std::string(c.what).starts_with("first") ? ResourceManager::resourceInfo() : _ResourcesManager::resourceInfo();
+    EXPECT_EQ(cache.IsMissing(c.path), c.cached);
+    EXPECT_EQ(cache.size(), c.cached ? 1u : 0u) << "the path is entered once";
+    // Added later, a cached miss stays missing for the run; a chapter picture is found.
+    engine::Sprites::Add(c.path);
+    EXPECT_EQ(c.load(), c.cached ? std::nullopt : std::optional<std::string>(c.path));
+    EXPECT_EQ(cache.size(), c.cached ? 1u : 0u);
+  }
+}
+
 // Answers every picture as 4 x 2 pixels, counting the calls.
 class CountingDecoder final : public engine::ImageDecoder {
  public:
@@ -142,6 +186,7 @@ TEST_F(ResourcesManagerTest, ABackgroundDecodesFromItsBytesOnce) {
 }
 
 TEST_F(ResourcesManagerTest, SpritesAreCachedByPathAndChapterPicturesAreNot) {
+  for (const char* path : {"Sprites/Bubbles/red", "Sprites/Marks/Red", "Sprites/chapter3"}) engine::Sprites::Add(path);
   EXPECT_EQ(_ResourcesManager::LoadBubbleSprite("red"), "Sprites/Bubbles/red");
   EXPECT_EQ(_ResourcesManager::LoadBubbleSprite("red"), "Sprites/Bubbles/red");
   EXPECT_EQ(_ResourcesManager::LoadMarkSprite("Red"), "Sprites/Marks/Red");
@@ -157,6 +202,7 @@ TEST_F(ResourcesManagerTest, TheFirstGenerationHasItsOwnCacheNamesAndMarkLog) {
   EXPECT_NE(ResourceManager::LoadBubble(EnumConstant::BubbleType::RowClear, nullptr), nullptr);
   EXPECT_EQ(_ResourcesManager::resourceInfo().size(), 0u);
 
+  engine::Sprites::Add("Sprites/Marks/Red");
   engine::Log::Capture capture;
   EXPECT_EQ(ResourceManager::LoadMarkSprite("Red"), "Sprites/Marks/Red");
   EXPECT_EQ(ResourceManager::LoadMarkSprite("Red"), "Sprites/Marks/Red");
