@@ -7,7 +7,7 @@
 #include "engine/headless/headless_backend.hpp"
 #include "engine/loop/frame_loop.hpp"
 #include "engine/render/bitmap_sprites.hpp"
-#include "engine/sdl/screenshot.hpp"
+#include "engine/sdl/offscreen_renderer.hpp"
 #include "engine/sdl/sdl_audio_backend.hpp"
 #include "engine/sdl/sdl_image_decoder.hpp"
 #include "engine/sdl/sdl_window_backend.hpp"
@@ -19,6 +19,15 @@
 namespace app {
 
 namespace {
+
+// Without a window, screenshots draw into a picture of their own, kept so a frame whose
+// drawing has not changed since the last one is not drawn again. Made at the first.
+std::unique_ptr<engine::OffscreenRenderer>& HeadlessPicture() {
+  static std::unique_ptr<engine::OffscreenRenderer> picture;
+  return picture;
+}
+
+engine::SdlWindowBackend* Window() { return dynamic_cast<engine::SdlWindowBackend*>(engine::FrameLoop::backend()); }
 
 bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -46,7 +55,23 @@ bool ChooseBackend(bool headlessAsked) {
   return true;
 }
 
-bool SaveScreenshot(const std::string& file) { return engine::SaveScreenshot(file); }
+bool SaveScreenshot(const std::string& file) {
+  engine::OffscreenRenderer* picture = nullptr;
+  if (engine::SdlWindowBackend* window = Window()) {
+    picture = &window->picture();
+  } else {
+    auto& headless = HeadlessPicture();
+    if (!headless) headless = std::make_unique<engine::OffscreenRenderer>();
+    picture = headless.get();
+  }
+  return picture->Update() && picture->SavePng(file);
+}
+
+std::int64_t FramesDrawn() {
+  if (engine::SdlWindowBackend* window = Window()) return window->picture().framesDrawn();
+  const auto& headless = HeadlessPicture();
+  return headless ? headless->framesDrawn() : 0;
+}
 
 void SetNextAdvertOutcome(const std::string& outcome) {
   using engine::AdvertOutcome;

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "app/script/script_bindings.hpp"
+
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -91,6 +93,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   nlohmann::ordered_json dump;
   dump["time"] = engine::Time::time();
   dump["frame"] = engine::Time::frameCount();
+  dump["framesDrawn"] = FramesDrawn();
   dump["scene"] = engine::SceneManager::GetActiveScene().name();
   dump["prefs"] = engine::PlayerPrefs::Snapshot();
 

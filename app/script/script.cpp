@@ -85,6 +85,12 @@ std::variant<std::vector<ScriptAction>, ScriptError> ParseScript(std::istream& i
       if (!j["dump"].is_string() || j["dump"].get<std::string>().empty()) return fail("\"dump\" takes a file name");
       a.kind = ScriptAction::Kind::Dump;
       a.text = j["dump"];
+    } else if (j.contains("screenshot")) {
+      if (!j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty()) {
+        return fail("\"screenshot\" takes a file name");
+      }
+      a.kind = ScriptAction::Kind::Screenshot;
+      a.text = j["screenshot"];
     } else if (j.contains("quit")) {
       if (j["quit"] != true) return fail("\"quit\" takes true");
       a.kind = ScriptAction::Kind::Quit;
@@ -181,6 +187,12 @@ void ScriptRunner::BeforeFrame(double now) {
         break;
       case ScriptAction::Kind::Dump:
         if (!hooks_.dump(a.text)) ++failedDumps_;
+        break;
+      case ScriptAction::Kind::Screenshot:
+        if (!hooks_.screenshot(a.text)) {
+          hooks_.error("script line " + std::to_string(a.line) + ": the screenshot " + a.text + " was not written");
+          ++failedScreenshots_;
+        }
         break;
       case ScriptAction::Kind::Quit:
         hooks_.quit();

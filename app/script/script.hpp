@@ -12,12 +12,12 @@ namespace app {
 
 // One timed line of a script: at game second `t`, one action.
 struct ScriptAction {
-  enum class Kind { Touch, Click, Clock, Pause, Advert, Dump, Quit, Shoot };
+  enum class Kind { Touch, Click, Clock, Pause, Advert, Dump, Quit, Shoot, Screenshot };
 
   double t = 0.0;
   int line = 0;
   Kind kind = Kind::Quit;
-  std::string text;  // touch phase, click path, advert outcome, dump file
+  std::string text;  // touch phase, click path, advert outcome, dump or screenshot file
   double x = 0.0;    // touch: 1080x1920 reference pixels, origin bottom-left; shot: a world point
   double y = 0.0;
   bool atCell = false;  // a shot at (row, col) rather than at (x, y)
@@ -58,6 +58,8 @@ struct ScriptHooks {
   std::function<void(const std::string& outcome)> advert;
   // False when the file could not be written (the hook logs why).
   std::function<bool(const std::string& file)> dump;
+  // True once the PNG was written.
+  std::function<bool(const std::string& file)> screenshot;
   std::function<void()> quit;
   std::function<void(const std::string& line)> error;
   // True while level play would take a shot now.
@@ -77,7 +79,7 @@ class ScriptRunner {
  public:
   static constexpr double kClickWaitSeconds = 10.0;
   static constexpr double kShotWaitSeconds = 10.0;
-  // Also for a shot that was not fired and a dump that was not written.
+  // Also for a shot that was not fired, a dump or a screenshot that was not written.
   static constexpr int kClickFailedExitCode = 3;
 
   ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks);
@@ -89,7 +91,9 @@ class ScriptRunner {
   // to be fired, still holding back later actions.
   void BeforeFrame(double now);
   bool done() const { return next_ >= actions_.size(); }
-  int exitCode() const { return failedClicks_ + failedShots_ + failedDumps_ > 0 ? kClickFailedExitCode : 0; }
+  int exitCode() const {
+    return failedClicks_ + failedShots_ + failedDumps_ + failedScreenshots_ > 0 ? kClickFailedExitCode : 0;
+  }
 
  private:
   std::vector<ScriptAction> actions_;
@@ -107,6 +111,7 @@ class ScriptRunner {
   double releasedSince_ = -1.0;
   int failedShots_ = 0;
   int failedDumps_ = 0;
+  int failedScreenshots_ = 0;
 };
 
 } // namespace app

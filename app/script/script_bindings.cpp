@@ -44,6 +44,7 @@ ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<bool(cons
   hooks.pause = [](bool paused) { engine::Application::SetPaused(paused); };
   hooks.advert = [](const std::string& outcome) { SetNextAdvertOutcome(outcome); };
   hooks.dump = std::move(dump);
+  hooks.screenshot = [](const std::string& file) { return SaveScreenshot(file); };
   hooks.quit = [] { engine::Application::Quit(); };
   hooks.error = [](const std::string& line) { engine::Log::Error(line); };
   hooks.shotReady = [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,8 +19,13 @@ ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<bool(cons
 // The window when asked for and a display is there, else the headless backend; true when headless.
 bool ChooseBackend(bool headlessAsked);
 
-// The current frame as PNG; false (with an error line) when it cannot be written.
+// The current frame as PNG, drawn as the window draws (headless too): a frame whose drawing
+// has not changed since the last drawn one is written as it was, not drawn again. False
+// (with an error line) when it cannot be written.
 bool SaveScreenshot(const std::string& file);
+
+// Frames drawn so far: the window's pictures, or headless the screenshots' that were painted.
+std::int64_t FramesDrawn();
 
 // How the next rewarded advert ends: "complete", "skip", "close" or "none".
 void SetNextAdvertOutcome(const std::string& outcome);

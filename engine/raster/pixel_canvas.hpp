@@ -49,6 +49,7 @@ struct MaskRect {
 struct PointF {
   float x = 0.0f;
   float y = 0.0f;
+  bool operator==(const PointF&) const = default;
 };
 
 struct RectF {
@@ -56,6 +57,7 @@ struct RectF {
   float y = 0.0f;
   float w = 0.0f;
   float h = 0.0f;
+  bool operator==(const RectF&) const = default;
 };
 
 // Draws into opaque 32-bit pixels (0xAARRGGBB, origin top-left, y down) owned by someone
@@ -76,6 +78,7 @@ class PixelCanvas {
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
+    bool operator==(const Clip&) const = default;
   };
   void SetClip(std::optional<Clip> clip);
   const Clip& clip() const { return clip_; }

@@ -13,6 +13,7 @@
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/raster/draw_list.hpp"
 #include "engine/raster/pixel_canvas.hpp"
 #include "engine/raster/shape_painter.hpp"
 #include "engine/raster/sprite_look.hpp"
@@ -115,7 +116,10 @@ class WorldView {
 struct SceneRenderer::Impl {
   explicit Impl(std::unique_ptr<TextDrawer> drawer) : texts(std::move(drawer)) {}
 
-  void Draw(PixelCanvas& target);
+  // Records the current scene's drawing for a picture of this size into `list`.
+  void Build(int width, int pictureHeight);
+  // Paints `list`, which then becomes `painted`.
+  void Paint(PixelCanvas& target);
   void DrawWorld(int width, int height);
   void DrawSprite(const WorldView& view, const SpriteRenderer& sprite);
   // A look's figures over the sprite's box: centre and half axes in pixels.
@@ -147,7 +151,10 @@ struct SceneRenderer::Impl {
     return panels.emplace(path, SpriteLook::PanelShapeOf(path)).first->second;
   }
 
-  PixelCanvas* canvas = nullptr;
+  // This frame's drawing, and the last one painted (kept to tell an unchanged frame).
+  DrawList list;
+  DrawList painted;
+  bool hasPainted = false;
   std::unordered_map<std::string, SpriteLook> looks;
   std::unordered_map<std::string, SpriteLook::PanelShape> panels;
   ShapePainter shapes;
@@ -162,10 +169,8 @@ struct SceneRenderer::Impl {
   }
 };
 
-void SceneRenderer::Impl::Draw(PixelCanvas& target) {
-  canvas = &target;
-  int width = target.width();
-  int pictureHeight = target.height();
+void SceneRenderer::Impl::Build(int width, int pictureHeight) {
+  list.Begin(width, pictureHeight);
   sx = static_cast<float>(width) / static_cast<float>(Screen::width());
   sy = static_cast<float>(pictureHeight) / static_cast<float>(Screen::height());
   height = static_cast<float>(pictureHeight);
@@ -173,17 +178,22 @@ void SceneRenderer::Impl::Draw(PixelCanvas& target) {
   const Camera* camera = Camera::main();
   Color background = camera != nullptr ? camera->backgroundColor() : kDefaultBackground;
   background.a = 1.0f;
-  shapes.BeginFrame(target);
-  if (texts) texts->BeginFrame(target);
-  target.SetClip(std::nullopt);
-  target.Fill(ToRgba(background));
+  list.SetClip(std::nullopt);
+  list.Fill(ToRgba(background));
 
   DrawWorld(width, pictureHeight);
   DrawUI();
-  target.SetClip(std::nullopt);
+  list.SetClip(std::nullopt);
+}
+
+void SceneRenderer::Impl::Paint(PixelCanvas& target) {
+  shapes.BeginFrame(target);
+  if (texts) texts->BeginFrame(target);
+  list.Replay(target, shapes, texts.get());
   shapes.EndFrame();
   if (texts) texts->EndFrame();
-  canvas = nullptr;
+  std::swap(list, painted);
+  hasPainted = true;
 }
 
 void SceneRenderer::Impl::DrawWorld(int width, int pictureHeight) {
@@ -252,45 +262,45 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
       bool mirrorX = ax.x < 0.0f;
       bool mirrorY = ay.y > 0.0f;
       if (!look.secondColor) {
-        shapes.Ball(box, color, mirrorX, mirrorY);
+        list.Ball(box, color, mirrorX, mirrorY);
         break;
       }
       // Two colours: the same ball twice, each clipped to its half of the picture.
       Rgba8 second = ToRgba(Multiply(*look.secondColor, sprite.color()));
       auto split = static_cast<int>(std::lround(centre.x));
       bool firstLeft = ax.x >= 0.0f;
-      canvas->SetClip(PixelCanvas::Clip{0, 0, split, canvas->height()});
-      shapes.Ball(box, firstLeft ? color : second, mirrorX, mirrorY);
-      canvas->SetClip(PixelCanvas::Clip{split, 0, canvas->width(), canvas->height()});
-      shapes.Ball(box, firstLeft ? second : color, mirrorX, mirrorY);
-      canvas->SetClip(std::nullopt);
+      list.SetClip(PixelCanvas::Clip{0, 0, split, list.height()});
+      list.Ball(box, firstLeft ? color : second, mirrorX, mirrorY);
+      list.SetClip(PixelCanvas::Clip{split, 0, list.width(), list.height()});
+      list.Ball(box, firstLeft ? second : color, mirrorX, mirrorY);
+      list.SetClip(std::nullopt);
       break;
     }
     case SpriteLook::Shape::Rectangle: {
       if (axisAligned) {
         RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
-        shapes.FillRect(box, color);
+        list.FillRect(box, color);
         // A darker rim so neighbouring rectangles of one colour stay apart.
         float rim = std::min({2.0f, halfW / 4.0f, halfH / 4.0f});
         if (rim >= 1.0f) {
           Rgba8 dark{static_cast<std::uint8_t>(color.r * 0.7f), static_cast<std::uint8_t>(color.g * 0.7f),
                      static_cast<std::uint8_t>(color.b * 0.7f), color.a};
-          shapes.FillRect({box.x, box.y, box.w, rim}, dark);
-          shapes.FillRect({box.x, box.y + box.h - rim, box.w, rim}, dark);
-          shapes.FillRect({box.x, box.y + rim, rim, box.h - 2.0f * rim}, dark);
-          shapes.FillRect({box.x + box.w - rim, box.y + rim, rim, box.h - 2.0f * rim}, dark);
+          list.FillRect({box.x, box.y, box.w, rim}, dark);
+          list.FillRect({box.x, box.y + box.h - rim, box.w, rim}, dark);
+          list.FillRect({box.x, box.y + rim, rim, box.h - 2.0f * rim}, dark);
+          list.FillRect({box.x + box.w - rim, box.y + rim, rim, box.h - 2.0f * rim}, dark);
         }
       } else {
         const std::array<PointF, 4> corners{Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay),
                                                 Add(Add(centre, ax), ay), Add(Sub(centre, ax), ay)};
-        shapes.FillPolygon(corners, color);
+        list.FillPolygon(corners, color);
       }
       break;
     }
     case SpriteLook::Shape::Triangle: {
       // Points along the sprite's up axis.
       const std::array<PointF, 3> corners{Add(centre, ay), Sub(Sub(centre, ax), ay), Sub(Add(centre, ax), ay)};
-      shapes.FillPolygon(corners, color);
+      list.FillPolygon(corners, color);
       break;
     }
   }
@@ -311,13 +321,13 @@ void SceneRenderer::Impl::DrawFigures(const std::vector<SpriteLook::Figure>& fig
     switch (figure.kind) {
       case Kind::Polygon:
         for (Vector2 p : figure.points) points.push_back(place(p));
-        shapes.FillPolygon(points, color);
+        list.FillPolygon(points, color);
         break;
       case Kind::Line: {
         for (Vector2 p : figure.points) points.push_back(place(p));
         std::vector<float> widths(points.size(), figure.width * unit);
         std::vector<Rgba8> colors(points.size(), color);
-        shapes.Polyline(points, widths, colors, figure.loop);
+        list.Polyline(points, widths, colors, figure.loop);
         break;
       }
       case Kind::Disc: {
@@ -328,7 +338,7 @@ void SceneRenderer::Impl::DrawFigures(const std::vector<SpriteLook::Figure>& fig
           PointF at = place(c);
           float rx = std::abs(ax.x) * r.x;
           float ry = std::abs(ay.y) * r.y;
-          shapes.FillEllipse({at.x - rx, at.y - ry, 2.0f * rx, 2.0f * ry}, color);
+          list.FillEllipse({at.x - rx, at.y - ry, 2.0f * rx, 2.0f * ry}, color);
           break;
         }
         constexpr int kSides = 24;
@@ -336,7 +346,7 @@ void SceneRenderer::Impl::DrawFigures(const std::vector<SpriteLook::Figure>& fig
           float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(kSides);
           points.push_back(place({c.x + r.x * std::cos(a), c.y + r.y * std::sin(a)}));
         }
-        shapes.FillPolygon(points, color);
+        list.FillPolygon(points, color);
         break;
       }
     }
@@ -356,7 +366,7 @@ void SceneRenderer::Impl::DrawLine(const WorldView& view, const LineRenderer& li
     widths.push_back(line.WidthAt(t) * view.PixelsPerUnit(world));
     colors.push_back(ToRgba(line.ColorAt(t)));
   }
-  shapes.Polyline(points, widths, colors, line.loop());
+  list.Polyline(points, widths, colors, line.loop());
 }
 
 void SceneRenderer::Impl::DrawTrail(const WorldView& view, const TrailRenderer& trail) {
@@ -375,7 +385,7 @@ void SceneRenderer::Impl::DrawTrail(const WorldView& view, const TrailRenderer& 
     widths.push_back(width * view.PixelsPerUnit(world[i]));
     colors.push_back(ToRgba(Color::Lerp(trail.startColor(), trail.endColor(), t)));
   }
-  shapes.Polyline(points, widths, colors, false);
+  list.Polyline(points, widths, colors, false);
 }
 
 void SceneRenderer::Impl::DrawTextMesh(const WorldView& view, const TextMesh& mesh) {
@@ -397,7 +407,7 @@ void SceneRenderer::Impl::DrawTextMesh(const WorldView& view, const TextMesh& me
   place.vertical = Row(anchor);
   place.lines = static_cast<TextDrawer::Align>(static_cast<int>(mesh.alignment()));
   place.angle = -t->eulerAngles().z;
-  texts->Draw(shown, style, place, ToRgba(mesh.color()));
+  list.Text(shown, style, place, ToRgba(mesh.color()));
 }
 
 void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSystem& system) {
@@ -426,13 +436,13 @@ void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSys
     c.a *= life;
     float diameter = std::max(1.0f, main.startSize * perUnit);
     PointF p = view.ToPixels(at);
-    shapes.FillEllipse({p.x - diameter / 2.0f, p.y - diameter / 2.0f, diameter, diameter}, ToRgba(c));
+    list.FillEllipse({p.x - diameter / 2.0f, p.y - diameter / 2.0f, diameter, diameter}, ToRgba(c));
   }
 }
 
 bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const RectF* extra) {
   if (!item.clipped && extra == nullptr) {
-    canvas->SetClip(std::nullopt);
+    list.SetClip(std::nullopt);
     return true;
   }
   float x0 = -1e9f;
@@ -450,7 +460,7 @@ bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const RectF* extra) {
   PixelCanvas::Clip clip{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
                          static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return false;
-  canvas->SetClip(clip);
+  list.SetClip(clip);
   return true;
 }
 
@@ -466,7 +476,7 @@ void SceneRenderer::Impl::DrawUI() {
       DrawImage(item, *image, box);
     }
   }
-  canvas->SetClip(std::nullopt);
+  list.SetClip(std::nullopt);
 }
 
 void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, const RectF& box) {
@@ -481,7 +491,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
     if (!Clip(item, nullptr)) return;
     std::array<PointF, 4> corners{};
     for (std::size_t i = 0; i < 4; ++i) corners[i] = ScreenToPixels(item.corners[i]);
-    shapes.FillPolygon(corners, color);
+    list.FillPolygon(corners, color);
     return;
   }
 
@@ -537,7 +547,7 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
       if (reach > 1e8f) reach = 0.0f;
       fan.push_back(toPixels({centre.x + d.x * reach / box.w, centre.y + d.y * reach / box.h}));
     }
-    shapes.FillPolygon(fan, color);
+    list.FillPolygon(fan, color);
     return;
   }
 
@@ -555,11 +565,11 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
   }
   if (!Clip(item, part.w < box.w || part.h < box.h ? &part : nullptr)) return;
   switch (Panel(image.sprite())) {
-    case SpriteLook::PanelShape::Rectangle: shapes.FillRect(box, color); break;
+    case SpriteLook::PanelShape::Rectangle: list.FillRect(box, color); break;
     case SpriteLook::PanelShape::Rounded:
-      shapes.FillRoundedRect(box, std::min(box.w, box.h) * kPanelCornerShare, color);
+      list.FillRoundedRect(box, std::min(box.w, box.h) * kPanelCornerShare, color);
       break;
-    case SpriteLook::PanelShape::Circle: shapes.FillEllipse(box, color); break;
+    case SpriteLook::PanelShape::Circle: list.FillEllipse(box, color); break;
   }
 }
 
@@ -580,7 +590,7 @@ void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, con
   place.lines = Column(anchor);
   place.wrapWidth = box.w;
   place.angle = -item.rotation;
-  texts->Draw(shown, style, place, ToRgba(item.color));
+  list.Text(shown, style, place, ToRgba(item.color));
 }
 
 void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const RectF& box) {
@@ -593,19 +603,7 @@ void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& m
   float halfH = std::abs(mask.holeSize().y * lossy.y * scale * sy) / 2.0f;
   float radius = std::clamp(mask.cornerRadius() * std::abs(lossy.y) * scale * sy, 0.0f, std::min(halfW, halfH));
   bool circle = mask.shape() == HoleMask::Shape::Circle;
-  shapes.FillOutside(box, ToRgba(item.color), [&](float y) -> std::optional<std::pair<float, float>> {
-    float dy = std::abs(y - centre.y);
-    if (halfW <= 0.0f || halfH <= 0.0f || dy >= halfH) return std::nullopt;
-    float span = halfW;
-    if (circle) {
-      float k = dy / halfH;
-      span = halfW * std::sqrt(1.0f - k * k);
-    } else if (dy > halfH - radius) {
-      float over = dy - (halfH - radius);
-      span = halfW - radius + std::sqrt(std::max(0.0f, radius * radius - over * over));
-    }
-    return std::make_pair(centre.x - span, centre.x + span);
-  });
+  list.FillOutsideHole(box, ToRgba(item.color), centre, halfW, halfH, radius, circle);
 }
 
 SceneRenderer::SceneRenderer(std::unique_ptr<TextDrawer> texts) : impl_(std::make_unique<Impl>(std::move(texts))) {}
@@ -614,8 +612,23 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(std::uint32_t* pixels, int width, int height, int pitchBytes) {
   if (pixels == nullptr || width <= 0 || height <= 0) return;
+  impl_->Build(width, height);
   PixelCanvas canvas(pixels, width, height, pitchBytes);
-  impl_->Draw(canvas);
+  impl_->Paint(canvas);
 }
+
+bool SceneRenderer::BuildFrame(int width, int height) {
+  impl_->Build(std::max(width, 0), std::max(height, 0));
+  return !impl_->hasPainted || !(impl_->list == impl_->painted);
+}
+
+void SceneRenderer::PaintFrame(std::uint32_t* pixels, int width, int height, int pitchBytes) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return;
+  if (width != impl_->list.width() || height != impl_->list.height()) impl_->Build(width, height);
+  PixelCanvas canvas(pixels, width, height, pitchBytes);
+  impl_->Paint(canvas);
+}
+
+void SceneRenderer::ForgetPainted() { impl_->hasPainted = false; }
 
 } // namespace engine

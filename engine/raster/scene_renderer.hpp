@@ -11,9 +11,10 @@ namespace engine {
 // Draws the current scene into a picture in memory: the main camera's background, then every
 // enabled world renderer (sprites as shaded shapes chosen by their path, lines, trails,
 // world texts, particles) in draw order through the main camera, then the UI canvases in
-// their order. The window draws with it every frame, screenshots once, so both show the
-// same picture. Its own rasteriser, because the picture must keep up with the frame rate at
-// phone resolution without a graphics card.
+// their order. The window and screenshots draw with it, so both show the same picture. Its
+// own rasteriser, because the picture must keep up with the frame rate at phone resolution
+// without a graphics card. A frame is first recorded as a draw list; one whose list equals
+// the last painted one need not be painted again.
 class SceneRenderer {
  public:
   // The view used when the scene has no camera: centred on the origin, this many world units
@@ -31,6 +32,14 @@ class SceneRenderer {
   // apart). Screen's size maps onto the whole picture. Caches (round shapes, text lines)
   // live from one picture to the next.
   void Draw(std::uint32_t* pixels, int width, int height, int pitchBytes);
+
+  // Records the current scene's drawing for a picture of this size; true when it differs
+  // from the last painted one, or nothing was painted since ForgetPainted.
+  bool BuildFrame(int width, int height);
+  // Paints what BuildFrame recorded (recording again if the size differs).
+  void PaintFrame(std::uint32_t* pixels, int width, int height, int pitchBytes);
+  // The painted picture is gone (a new buffer): the next BuildFrame reports a change.
+  void ForgetPainted();
 
  private:
   struct Impl;

@@ -17,6 +17,7 @@ class TextDrawer {
     bool bold = false;
     bool italic = false;
     float lineSpacing = 1.0f;
+    bool operator==(const Style&) const = default;
   };
 
   struct Placement {
@@ -26,6 +27,7 @@ class TextDrawer {
     Align lines = Align::Start;  // how the lines line up with each other
     float wrapWidth = 0.0f;      // above 0: lines longer than this break between words
     double angle = 0.0;          // degrees clockwise about the box's centre
+    bool operator==(const Placement&) const = default;
   };
 
   virtual ~TextDrawer() = default;

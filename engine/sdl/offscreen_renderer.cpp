@@ -55,9 +55,11 @@ struct OffscreenRenderer::Impl {
   int requestedHeight = 0;
   SdlSurfacePtr surface;
   std::unique_ptr<SceneRenderer> scene;
+  std::int64_t framesDrawn = 0;
 
   bool Prepare(int width, int height) {
     if (surface && surface->w == width && surface->h == height) return true;
+    scene->ForgetPainted();
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
       Log::Error("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
@@ -86,8 +88,29 @@ bool OffscreenRenderer::Render() {
   if (!impl_->Prepare(w, h)) return false;
   SDL_Surface* s = impl_->surface.get();
   impl_->scene->Draw(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+  ++impl_->framesDrawn;
   return true;
 }
+
+bool OffscreenRenderer::Update() {
+  bool followScreen = impl_->requestedWidth <= 0 || impl_->requestedHeight <= 0;
+  int w = followScreen ? Screen::width() : impl_->requestedWidth;
+  int h = followScreen ? Screen::height() : impl_->requestedHeight;
+  if (!impl_->Prepare(w, h)) return false;
+  SDL_Surface* s = impl_->surface.get();
+  if (!impl_->scene->BuildFrame(s->w, s->h)) return true;
+  impl_->scene->PaintFrame(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
+  ++impl_->framesDrawn;
+  return true;
+}
+
+std::int64_t OffscreenRenderer::framesDrawn() const { return impl_->framesDrawn; }
+
+const std::uint32_t* OffscreenRenderer::pixels() const {
+  return impl_->surface ? static_cast<const std::uint32_t*>(impl_->surface->pixels) : nullptr;
+}
+
+int OffscreenRenderer::pitchBytes() const { return impl_->surface ? impl_->surface->pitch : 0; }
 
 int OffscreenRenderer::width() const { return impl_->surface ? impl_->surface->w : 0; }
 

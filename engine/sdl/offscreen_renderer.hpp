@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,14 @@ class OffscreenRenderer {
 
   // Draws the current scene; false with an error line when the picture cannot be made.
   bool Render();
+  // Draws the current scene only when its drawing differs from the picture's (or the picture
+  // is new); false with an error line when the picture cannot be made.
+  bool Update();
+  // Pictures actually painted by Render and Update.
+  std::int64_t framesDrawn() const;
+  // The last picture's pixels, 0xAARRGGBB rows pitchBytes() apart; null before the first.
+  const std::uint32_t* pixels() const;
+  int pitchBytes() const;
 
   // Of the last picture; 0 before the first.
   int width() const;

@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_window_backend.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,10 +10,9 @@
 #include "engine/core/application.hpp"
 #include "engine/input/input.hpp"
 #include "engine/raster/frame_pacer.hpp"
-#include "engine/raster/scene_renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/sdl/offscreen_renderer.hpp"
 #include "engine/sdl/sdl_handles.hpp"
-#include "engine/sdl/text_painter.hpp"
 #include "engine/util/log.hpp"
 
 namespace engine {
@@ -41,10 +41,15 @@ struct SdlWindowBackend::Impl {
   VideoSubsystem video;
   SdlWindowPtr window;
   SdlRendererPtr renderer;
-  // The picture is drawn in memory straight into this texture, then scaled by nothing and
-  // copied between the bars.
-  SdlTexturePtr picture;
-  SceneRenderer scene{std::make_unique<TextPainter>()};
+  // The picture is drawn in memory at Screen's size, uploaded into this texture only when it
+  // was drawn again, then copied between the bars unscaled.
+  SdlTexturePtr texture;
+  OffscreenRenderer picture;
+  // The texture lacks the picture (new, or its contents lost).
+  bool textureStale = true;
+  // The window needs the picture shown again (exposed, resized) though it did not change.
+  bool presentNeeded = true;
+  bool shownOnce = false;
   FramePacer pacer;
   Letterbox box;
   // Renderer pixels per window unit (above 1 on high-density displays).
@@ -65,9 +70,11 @@ struct SdlWindowBackend::Impl {
     pixelScaleY = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
     box = Letterbox::Fit(outputW, outputH);
     Screen::SetSize(box.width(), box.height());
-    picture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     box.width(), box.height()));
-    if (!picture) Log::Error(std::string("cannot make the window's picture: ") + SDL_GetError());
+    if (!texture) Log::Error(std::string("cannot make the window's picture: ") + SDL_GetError());
+    textureStale = true;
+    presentNeeded = true;
   }
 
   int ToPixelX(int windowX) const { return static_cast<int>(static_cast<float>(windowX) * pixelScaleX); }
@@ -87,6 +94,9 @@ struct SdlWindowBackend::Impl {
         if (e.window.windowID != ownId) break;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           UpdateSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          presentNeeded = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           EndTouch(lastTouch);  // the button-up would go to another window
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -111,6 +121,11 @@ struct SdlWindowBackend::Impl {
         lastTouch = at;
         break;
       }
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        textureStale = true;
+        presentNeeded = true;
+        break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.windowID != ownId || e.button.button != SDL_BUTTON_LEFT) break;
         if (pressed) EndTouch(box.ToScreenPointClamped(ToPixelX(e.button.x), ToPixelY(e.button.y)));
@@ -155,25 +170,40 @@ void SdlWindowBackend::PollInput() {
 }
 
 void SdlWindowBackend::Render() {
-  SDL_Renderer* r = impl_->renderer.get();
-  const Letterbox& box = impl_->box;
+  Impl& w = *impl_;
+  // An unchanged drawing is neither painted, uploaded nor presented again.
+  std::int64_t before = w.picture.framesDrawn();
+  if (!w.picture.Update()) return;
+  bool painted = w.picture.framesDrawn() != before;
+  if (w.texture && (painted || w.textureStale)) {
+    if (SDL_UpdateTexture(w.texture.get(), nullptr, w.picture.pixels(), w.picture.pitchBytes()) == 0) {
+      w.textureStale = false;
+      w.presentNeeded = true;
+    }
+  }
+  if (!w.presentNeeded) return;
+  SDL_Renderer* r = w.renderer.get();
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  SDL_Texture* picture = impl_->picture.get();
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (picture != nullptr && SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
-    impl_->scene.Draw(static_cast<std::uint32_t*>(pixels), box.width(), box.height(), pitch);
-    SDL_UnlockTexture(picture);
-    SDL_Rect where{box.x(), box.y(), box.width(), box.height()};
-    SDL_RenderCopy(r, picture, nullptr, &where);
+  if (w.texture && !w.textureStale) {
+    SDL_Rect where{w.box.x(), w.box.y(), w.box.width(), w.box.height()};
+    SDL_RenderCopy(r, w.texture.get(), nullptr, &where);
   }
   SDL_RenderPresent(r);
+  w.presentNeeded = false;
+  if (!w.shownOnce) {
+    // For start-up timing from outside: the steady clock is the one other processes read too.
+    w.shownOnce = true;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    Log::Info("first frame shown at " + std::to_string(ms) + " ms on the steady clock");
+  }
 }
 
 bool SdlWindowBackend::QuitRequested() const { return impl_->quit; }
 
 Letterbox SdlWindowBackend::letterbox() const { return impl_->box; }
+
+OffscreenRenderer& SdlWindowBackend::picture() { return impl_->picture; }
 
 } // namespace engine

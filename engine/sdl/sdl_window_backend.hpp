@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class OffscreenRenderer;
+
 // The desktop window: a resizable portrait window that shows the game's 9:16 picture between
 // black bars, takes the mouse as the single touch (left button) and paces frames to
 // Application::targetFrameRate(). Screen's size is the picture's size and follows resizes.
@@ -33,6 +35,8 @@ class SdlWindowBackend final : public Backend {
 
   // Where the picture sits in the window now.
   Letterbox letterbox() const;
+  // The picture the window shows, drawn in memory at Screen's size (screenshots read it).
+  OffscreenRenderer& picture();
 
  private:
   struct Impl;

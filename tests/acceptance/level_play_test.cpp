@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class LevelPlayTest : public ::testing::Test {
                                      (dir / "assets").string(), "--script", (dir / "run.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return game_process::RunGame(BUBBLE_SHOOTER_EXE, args);
+  }
+
+  std::string Bytes(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   Json Read(const std::string& name) const {
@@ -206,6 +212,44 @@ TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectHome(Read("play.json"));
   }
+}
+
+TEST_F(LevelPlayTest, AStillFrameIsNotDrawnAgainAndAChangedOneIs) {
+  WriteLevel(5);
+  // Two screenshots a second apart while nothing moves, then one after the aim came up.
+  const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
+                      {{"t", 4}, {"screenshot", Path("first.png")}},
+                      {{"t", 4}, {"dump", Path("first.json")}},
+                      {{"t", 5}, {"screenshot", Path("still.png")}},
+                      {{"t", 5}, {"dump", Path("still.json")}},
+                      {{"t", 5.1}, {"touch", "began"}, {"x", 300}, {"y", 900}},
+                      {{"t", 5.2}, {"touch", "moved"}, {"x", 250}, {"y", 1000}},
+                      {{"t", 5.4}, {"screenshot", Path("aimed.png")}},
+                      {{"t", 5.4}, {"dump", Path("aimed.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json first = Read("first.json");
+  const Json still = Read("still.json");
+  const Json aimed = Read("aimed.json");
+  ASSERT_EQ(first["gameState"], 0);
+  EXPECT_EQ(first["framesDrawn"], 1);
+  EXPECT_GT(still["frame"], first["frame"]);
+  EXPECT_EQ(still["framesDrawn"], first["framesDrawn"]);
+  ASSERT_FALSE(Bytes("first.png").empty());
+  EXPECT_EQ(Bytes("still.png"), Bytes("first.png"));
+
+  ASSERT_FALSE(aimed["aim"].is_null());
+  EXPECT_EQ(aimed["framesDrawn"], 2);
+  EXPECT_NE(Bytes("aimed.png"), Bytes("still.png"));
+}
+
+TEST_F(LevelPlayTest, AScreenshotThatCannotBeWrittenFailsTheRunWithExitThree) {
+  WriteLevel(5);
+  const auto r = Run({{{"t", 0}, {"screenshot", Path("no such folder/x.png")}},
+                      {{"t", 0.5}, {"dump", Path("after.json")}}});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("script line 1: the screenshot"), std::string::npos) << r.err;
+  // Later lines still run.
+  EXPECT_EQ(Read("after.json")["framesDrawn"], 1);
 }
 
 } // namespace

@@ -69,6 +69,8 @@ TEST(ScriptParseTest, BadLinesNameFileAndLine) {
       "{\"t\": 1, \"advert\": \"maybe\"}",
       "{\"t\": 1, \"pause\": 1}",
       "{\"t\": 1, \"jump\": true}",
+      "{\"t\": 1, \"screenshot\": \"\"}",
+      "{\"t\": 1, \"screenshot\": true}",
   };
   for (const auto& line : bad) {
     std::istringstream in("{\"t\": 0, \"quit\": true}\n" + line + "\n");
@@ -154,6 +156,10 @@ struct Recorded {
       calls.push_back("dump " + f);
       return dumpWritable;
     };
+    h.screenshot = [this](const std::string& f) {
+      calls.push_back("screenshot " + f);
+      return f != "unwritable.png";
+    };
     h.quit = [this] { calls.push_back("quit"); };
     h.error = [this](const std::string& e) { calls.push_back("error: " + e); };
     return h;
@@ -196,6 +202,23 @@ TEST(ScriptRunnerTest, AClickThatNeverBecomesPossibleFailsAfterTenSecondsWithExi
   ASSERT_EQ(rec.calls.size(), 2u);
   EXPECT_THAT(rec.calls[0], ::testing::HasSubstr("error: script line 1"));
   EXPECT_EQ(rec.calls[1], "quit");
+  EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+TEST(ScriptRunnerTest, AScreenshotThatCannotBeWrittenSaysSoAndEndsWithExitThree) {
+  Recorded rec;
+  ScriptRunner runner(Parse("{\"t\": 0, \"screenshot\": \"a.png\"}\n"
+                            "{\"t\": 0, \"screenshot\": \"unwritable.png\"}\n"
+                            "{\"t\": 0, \"quit\": true}\n"),
+                      rec.Hooks());
+  runner.BeforeFrame(0.0);
+  // A failed write holds nothing back.
+  ASSERT_EQ(rec.calls.size(), 4u);
+  EXPECT_EQ(rec.calls[0], "screenshot a.png");
+  EXPECT_EQ(rec.calls[1], "screenshot unwritable.png");
+  EXPECT_THAT(rec.calls[2], ::testing::HasSubstr("error: script line 2"));
+  EXPECT_THAT(rec.calls[2], ::testing::HasSubstr("unwritable.png"));
+  EXPECT_EQ(rec.calls[3], "quit");
   EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
 }
 

@@ -73,6 +73,18 @@ class RenderTest : public EngineTest {
     renderer_->Draw(pixels_.data(), width_, height_, width_ * 4);
   }
 
+  // The unchanged-frame rule at Screen's size: true when the drawing differs from the last
+  // painted one; Paint then paints it.
+  bool Changed() { return renderer_->BuildFrame(Screen::width(), Screen::height()); }
+  void Paint() {
+    width_ = Screen::width();
+    height_ = Screen::height();
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    renderer_->PaintFrame(pixels_.data(), width_, height_, width_ * 4);
+  }
+  void ForgetPainted() { renderer_->ForgetPainted(); }
+  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
   static bool Near(Color a, Color b, float tolerance = 0.02f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
   }
