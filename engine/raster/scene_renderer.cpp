@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/raster/draw_list.hpp"
@@ -207,8 +206,8 @@ void SceneRenderer::Impl::DrawWorld(int width, int pictureHeight) {
     const Renderer* renderer;
   };
   std::vector<Keyed> renderers;
-  for (Renderer* r : FindObjectsOfType<Renderer>()) {
-    if (r->enabled() && !view.Culls(r->gameObject())) {
+  for (Renderer* r : Renderer::AllEnabled()) {
+    if (r->enabled() && r->gameObject()->activeInHierarchy() && !view.Culls(r->gameObject())) {
       renderers.push_back({EffectiveSortingOrder(*r), r->sortingOrder(), r});
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/render/material.hpp"
@@ -12,6 +13,10 @@ namespace engine {
 // nothing themselves.
 class Renderer : public Component {
  public:
+  // The active and enabled renderers, in creation order: what a picture draws, found without
+  // walking every component of the scene each frame.
+  static std::vector<Renderer*> AllEnabled();
+
   const Material& material() const { return material_; }
   Material& material() { return material_; }
   void SetMaterial(Material material) { material_ = std::move(material); }
@@ -23,6 +28,9 @@ class Renderer : public Component {
 
  protected:
   Renderer() = default;
+  // Keep the list of enabled renderers; a subclass that overrides these calls them.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Material material_;

@@ -4,9 +4,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/enabled_list.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
 
@@ -25,6 +27,27 @@ void Canvas::SetScaleFactor(float factor) {
   }
   scaleFactor_ = factor;
 }
+
+namespace {
+
+EnabledList<Canvas>& Enabled() { return ProcessStatic<Canvas, EnabledList<Canvas>>(); }
+
+} // namespace
+
+std::vector<Canvas*> Canvas::AllEnabled() {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& ref : Enabled().Snapshot()) {
+    if (Canvas* c = ref.Get()) out.push_back(c);
+  }
+  return out;
+}
+
+void Canvas::OnEnable() {
+  Enabled().Add(this);
+  SyncRect();
+}
+
+void Canvas::OnDisable() { Enabled().Remove(this); }
 
 bool Canvas::isRootCanvas() const {
   Transform* parent = transform()->parent();

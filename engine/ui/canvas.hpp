@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
@@ -38,9 +40,13 @@ class Canvas final : public Component {
   // layout helpers read the screen directly and never wait for it.
   void SyncRect();
 
+  // The active and enabled canvases, in creation order, found without walking the scene.
+  static std::vector<Canvas*> AllEnabled();
+
  protected:
   void Awake() override { SyncRect(); }
-  void OnEnable() override { SyncRect(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override { SyncRect(); }
 
  private:

@@ -16,11 +16,17 @@ namespace {
 
 bool DrawsOnItsOwn(const Canvas* c) { return c->isRootCanvas() || c->overrideSorting(); }
 
-void FindDrawRoots(GameObject* object, std::vector<Canvas*>& roots) {
-  if (object->IsDestroyed() || !object->activeInHierarchy()) return;
-  Canvas* c = object->GetComponent<Canvas>();
-  if (c != nullptr && c->enabled() && DrawsOnItsOwn(c)) roots.push_back(c);
-  for (Transform* child : object->transform()->children()) FindDrawRoots(child->gameObject(), roots);
+// Where an object stands in a walk of the loaded scenes, parents before children: the
+// scene's place, then the sibling index at each level from the root down.
+std::vector<int> HierarchyPlace(const GameObject* object, const std::vector<Scene*>& scenes) {
+  std::vector<int> place;
+  const Transform* t = object->transform();
+  for (; t->parent() != nullptr; t = t->parent()) place.push_back(t->GetSiblingIndex());
+  place.push_back(t->GetSiblingIndex());
+  auto scene = std::find(scenes.begin(), scenes.end(), object->scene());
+  place.push_back(scene == scenes.end() ? -1 : static_cast<int>(scene - scenes.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -72,10 +78,25 @@ struct Walker {
 } // namespace
 
 std::vector<UIDrawItem> UIDrawList::Collect() {
-  std::vector<Canvas*> roots;
-  for (Scene* scene : World::Get().loadedScenes()) {
-    for (GameObject* object : scene->GetRootGameObjects()) FindDrawRoots(object, roots);
+  // The canvases that draw on their own, in the order a walk of the scenes meets them, then
+  // by their order; the enabled list spares walking every object of the scene.
+  const std::vector<Scene*> scenes = World::Get().loadedScenes();
+  struct Root {
+    std::vector<int> place;
+    Canvas* canvas;
+  };
+  std::vector<Root> found;
+  for (Canvas* c : Canvas::AllEnabled()) {
+    GameObject* object = c->gameObject();
+    if (object->IsDestroyed() || !object->activeInHierarchy() || !c->enabled() || !DrawsOnItsOwn(c)) continue;
+    std::vector<int> place = HierarchyPlace(object, scenes);
+    if (place.front() < 0) continue;  // not in a loaded scene
+    found.push_back({std::move(place), c});
   }
+  std::sort(found.begin(), found.end(), [](const Root& a, const Root& b) { return a.place < b.place; });
+  std::vector<Canvas*> roots;
+  roots.reserve(found.size());
+  for (const Root& root : found) roots.push_back(root.canvas);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
   std::vector<UIDrawItem> items;

@@ -1,0 +1,25 @@
+#include "engine/render/renderer.hpp"
+
+#include "engine/render/enabled_list.hpp"
+#include "engine/util/process_static.hpp"
+
+namespace engine {
+namespace {
+
+EnabledList<Renderer>& Enabled() { return ProcessStatic<Renderer, EnabledList<Renderer>>(); }
+
+} // namespace
+
+std::vector<Renderer*> Renderer::AllEnabled() {
+  std::vector<Renderer*> out;
+  for (const Ref<Renderer>& ref : Enabled().Snapshot()) {
+    if (Renderer* r = ref.Get()) out.push_back(r);
+  }
+  return out;
+}
+
+void Renderer::OnEnable() { Enabled().Add(this); }
+
+void Renderer::OnDisable() { Enabled().Remove(this); }
+
+} // namespace engine
