@@ -153,6 +153,8 @@ struct SceneRenderer::Impl {
   // This frame's drawing, and the last one painted (kept to tell an unchanged frame).
   DrawList list;
   DrawList painted;
+  // The enabled sorting groups' orders by object, for this frame.
+  std::unordered_map<const GameObject*, int> groups;
   bool hasPainted = false;
   std::unordered_map<std::string, SpriteLook> looks;
   std::unordered_map<std::string, SpriteLook::PanelShape> panels;
@@ -206,9 +208,21 @@ void SceneRenderer::Impl::DrawWorld(int width, int pictureHeight) {
     const Renderer* renderer;
   };
   std::vector<Keyed> renderers;
+  // EffectiveSortingOrder's rule with the enabled groups looked up by object, not asked of
+  // every object above every renderer.
+  groups.clear();
+  for (const SortingGroup* group : SortingGroup::AllEnabled()) groups.emplace(group->gameObject(), group->sortingOrder());
+  auto effectiveOrder = [&](const Renderer& r) {
+    if (!groups.empty()) {
+      for (const Transform* t = r.transform(); t != nullptr; t = t->parent()) {
+        if (auto it = groups.find(t->gameObject()); it != groups.end()) return it->second;
+      }
+    }
+    return r.sortingOrder();
+  };
   for (Renderer* r : Renderer::AllEnabled()) {
     if (r->enabled() && r->gameObject()->activeInHierarchy() && !view.Culls(r->gameObject())) {
-      renderers.push_back({EffectiveSortingOrder(*r), r->sortingOrder(), r});
+      renderers.push_back({effectiveOrder(*r), r->sortingOrder(), r});
     }
   }
   std::stable_sort(renderers.begin(), renderers.end(), [](const Keyed& a, const Keyed& b) {

@@ -2,9 +2,28 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/enabled_list.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/util/process_static.hpp"
 
 namespace engine {
+namespace {
+
+EnabledList<SortingGroup>& Enabled() { return ProcessStatic<SortingGroup, EnabledList<SortingGroup>>(); }
+
+} // namespace
+
+std::vector<SortingGroup*> SortingGroup::AllEnabled() {
+  std::vector<SortingGroup*> out;
+  for (const Ref<SortingGroup>& ref : Enabled().Snapshot()) {
+    if (SortingGroup* group = ref.Get()) out.push_back(group);
+  }
+  return out;
+}
+
+void SortingGroup::OnEnable() { Enabled().Add(this); }
+
+void SortingGroup::OnDisable() { Enabled().Remove(this); }
 
 int EffectiveSortingOrder(const Renderer& renderer) {
   for (const Transform* t = renderer.transform(); t != nullptr; t = t->parent()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 
 namespace engine {
@@ -12,6 +14,13 @@ class SortingGroup final : public Component {
  public:
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // The active and enabled groups, in creation order.
+  static std::vector<SortingGroup*> AllEnabled();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   int sortingOrder_ = 0;
