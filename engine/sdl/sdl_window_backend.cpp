@@ -37,44 +37,47 @@ class VideoSubsystem {
 } // namespace
 
 struct SdlWindowBackend::Impl {
-  // Members go in reverse: the picture's texture, the renderer, the window, then video.
+  // Members go in reverse: the picture, the window, then video.
   VideoSubsystem video;
   SdlWindowPtr window;
-  SdlRendererPtr renderer;
-  // The picture is drawn in memory at Screen's size, uploaded into this texture only when it
-  // was drawn again, then copied between the bars unscaled.
-  SdlTexturePtr texture;
+  // The picture is drawn in memory at Screen's size and copied, only when it was drawn again,
+  // between the bars of the window's own surface. No SDL renderer: the picture is made on the
+  // processor anyway, and a renderer without a graphics card (a software GL) costs more than
+  // the whole picture, in time and in memory.
   OffscreenRenderer picture;
-  // The texture lacks the picture (new, or its contents lost).
-  bool textureStale = true;
-  // The window needs the picture shown again (exposed, resized) though it did not change.
-  bool presentNeeded = true;
+  // The window's surface lacks the picture (new, resized, or its contents lost).
+  bool surfaceStale = true;
   bool shownOnce = false;
   FramePacer pacer;
   Letterbox box;
-  // Renderer pixels per window unit (above 1 on high-density displays).
+  // Surface pixels per window unit (above 1 on high-density displays).
   float pixelScaleX = 1.0f;
   float pixelScaleY = 1.0f;
   bool pressed = false;
   Vector2 lastTouch;
   bool quit = false;
 
+  // Owned by the window; asked for again after every resize.
+  SDL_Surface* Surface() const { return SDL_GetWindowSurface(window.get()); }
+
   void UpdateSize() {
     int outputW = 0;
     int outputH = 0;
+    if (SDL_Surface* surface = Surface()) {
+      outputW = surface->w;
+      outputH = surface->h;
+    } else {
+      Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+      SDL_GetWindowSize(window.get(), &outputW, &outputH);
+    }
     int windowW = 0;
     int windowH = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &outputW, &outputH);
     SDL_GetWindowSize(window.get(), &windowW, &windowH);
     pixelScaleX = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
     pixelScaleY = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
     box = Letterbox::Fit(outputW, outputH);
     Screen::SetSize(box.width(), box.height());
-    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    box.width(), box.height()));
-    if (!texture) Log::Error(std::string("cannot make the window's picture: ") + SDL_GetError());
-    textureStale = true;
-    presentNeeded = true;
+    surfaceStale = true;
   }
 
   int ToPixelX(int windowX) const { return static_cast<int>(static_cast<float>(windowX) * pixelScaleX); }
@@ -96,7 +99,7 @@ struct SdlWindowBackend::Impl {
           UpdateSize();
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          presentNeeded = true;
+          surfaceStale = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           EndTouch(lastTouch);  // the button-up would go to another window
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -121,11 +124,6 @@ struct SdlWindowBackend::Impl {
         lastTouch = at;
         break;
       }
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        textureStale = true;
-        presentNeeded = true;
-        break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.windowID != ownId || e.button.button != SDL_BUTTON_LEFT) break;
         if (pressed) EndTouch(box.ToScreenPointClamped(ToPixelX(e.button.x), ToPixelY(e.button.y)));
@@ -136,6 +134,9 @@ struct SdlWindowBackend::Impl {
 };
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::TryCreate(int width, int height) {
+  // The window's surface stays plain memory shown by the display server: SDL would otherwise
+  // put a renderer behind it. The environment variable still decides when it is set.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto impl = std::make_unique<Impl>();
   if (!impl->video.ok()) {
     Log::Warning(std::string("no window can be opened (") + SDL_GetError() + ")");
@@ -148,9 +149,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::TryCreate(int width, int hei
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window.get(), Letterbox::kAspectWidth * 10, Letterbox::kAspectHeight * 10);
-  impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!impl->renderer) impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!impl->renderer) {
+  if (impl->Surface() == nullptr) {
     Log::Warning(std::string("the window cannot be drawn into (") + SDL_GetError() + ")");
     return nullptr;
   }
@@ -171,27 +170,28 @@ void SdlWindowBackend::PollInput() {
 
 void SdlWindowBackend::Render() {
   Impl& w = *impl_;
-  // An unchanged drawing is neither painted, uploaded nor presented again.
+  // An unchanged drawing is neither painted, copied nor shown again.
   std::int64_t before = w.picture.framesDrawn();
   if (!w.picture.Update()) return;
   bool painted = w.picture.framesDrawn() != before;
-  if (w.texture && (painted || w.textureStale)) {
-    if (SDL_UpdateTexture(w.texture.get(), nullptr, w.picture.pixels(), w.picture.pitchBytes()) == 0) {
-      w.textureStale = false;
-      w.presentNeeded = true;
-    }
+  if (!painted && !w.surfaceStale) return;
+  SDL_Surface* target = w.Surface();
+  if (target == nullptr || w.picture.pixels() == nullptr) return;
+  SdlSurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(w.picture.pixels()),
+                                                          w.picture.width(), w.picture.height(), 32,
+                                                          w.picture.pitchBytes(), SDL_PIXELFORMAT_ARGB8888));
+  if (!source) return;
+  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect where{w.box.x(), w.box.y(), w.box.width(), w.box.height()};
+  if (w.surfaceStale) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the bars
+    SDL_BlitSurface(source.get(), nullptr, target, &where);
+    SDL_UpdateWindowSurface(w.window.get());
+    w.surfaceStale = false;
+  } else {
+    SDL_BlitSurface(source.get(), nullptr, target, &where);
+    SDL_UpdateWindowSurfaceRects(w.window.get(), &where, 1);
   }
-  if (!w.presentNeeded) return;
-  SDL_Renderer* r = w.renderer.get();
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (w.texture && !w.textureStale) {
-    SDL_Rect where{w.box.x(), w.box.y(), w.box.width(), w.box.height()};
-    SDL_RenderCopy(r, w.texture.get(), nullptr, &where);
-  }
-  SDL_RenderPresent(r);
-  w.presentNeeded = false;
   if (!w.shownOnce) {
     // For start-up timing from outside: the steady clock is the one other processes read too.
     w.shownOnce = true;
