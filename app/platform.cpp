@@ -44,8 +44,9 @@ bool ChooseBackend(bool headlessAsked) {
   engine::BitmapSprites::SetDecoder(std::make_unique<engine::SdlImageDecoder>());
   if (!headlessAsked && DisplayAvailable()) {
     if (auto window = engine::SdlWindowBackend::TryCreate()) {
+      // Opening the sound device takes a while; the first picture does not wait for it.
+      window->SetAfterFirstShown([] { engine::SdlAudioBackend::Install(); });
       engine::FrameLoop::SetBackend(std::move(window));
-      engine::SdlAudioBackend::Install();
       return false;
     }
   }

@@ -12,7 +12,23 @@ namespace {
 constexpr std::uint8_t kFirst = 1;
 constexpr std::uint8_t kSecond = 2;
 
+// Polyline pieces at most this long in pixels bound a slanted line closely.
+constexpr float kPieceLength = 32.0f;
+// The painter's sharpest mitre stretches half the width by 1 / 0.35.
+constexpr float kMitreStretch = 1.0f / 0.35f;
+
 RectF RectOf(const float* f) { return {f[0], f[1], f[2], f[3]}; }
+
+// Whole pixels around a float box, a pixel to spare on each side for edge rounding.
+PixelCanvas::Clip Around(float x0, float y0, float x1, float y1) {
+  auto lo = [](float v) { return static_cast<int>(std::max(-1e8f, std::floor(v))) - 1; };
+  auto hi = [](float v) { return static_cast<int>(std::min(1e8f, std::ceil(v))) + 1; };
+  return {lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
+}
+
+bool Meets(const PixelCanvas::Clip& a, const PixelCanvas::Clip& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 
 void PutRect(float* f, const RectF& r) {
   f[0] = r.x;
@@ -121,9 +137,15 @@ void DrawList::Text(std::string_view text, const TextDrawer::Style& style, const
   chars_.append(text);
 }
 
-void DrawList::Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* texts) const {
+void DrawList::Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* texts,
+                      const PixelCanvas::Clip* only) const {
   auto pointsOf = [&](const Command& c) { return std::span<const PointF>(points_.data() + c.first, c.count); };
+  canvas.SetLimit(only != nullptr ? std::optional<PixelCanvas::Clip>(*only) : std::nullopt);
   for (const Command& c : commands_) {
+    if (only != nullptr) {
+      PixelCanvas::Clip bounds;
+      if (Bounds(c, bounds) && !Meets(bounds, *only)) continue;
+    }
     switch (c.op) {
       case Op::Clip:
         canvas.SetClip(PixelCanvas::Clip{static_cast<int>(c.f[0]), static_cast<int>(c.f[1]),
@@ -169,6 +191,140 @@ void DrawList::Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* tex
       }
     }
   }
+}
+
+bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
+  const Command& a = commands_[i];
+  const Command& b = other.commands_[j];
+  if (a.op != b.op || a.color != b.color || a.flags != b.flags || a.count != b.count) return false;
+  if (!std::equal(std::begin(a.f), std::end(a.f), std::begin(b.f))) return false;
+  switch (a.op) {
+    case Op::FillPolygon:
+    case Op::FillOutsideHole:
+      return std::equal(points_.begin() + a.first, points_.begin() + a.first + a.count,
+                        other.points_.begin() + b.first);
+    case Op::Polyline:
+      return std::equal(points_.begin() + a.first, points_.begin() + a.first + a.count,
+                        other.points_.begin() + b.first) &&
+             std::equal(widths_.begin() + a.first, widths_.begin() + a.first + a.count,
+                        other.widths_.begin() + b.first) &&
+             std::equal(colors_.begin() + a.first, colors_.begin() + a.first + a.count,
+                        other.colors_.begin() + b.first);
+    case Op::Text: {
+      const TextCommand& ta = texts_[a.first];
+      const TextCommand& tb = other.texts_[b.first];
+      return ta.style == tb.style && ta.placement == tb.placement &&
+             std::string_view(chars_).substr(ta.first, ta.count) ==
+                 std::string_view(other.chars_).substr(tb.first, tb.count);
+    }
+    default: return true;
+  }
+}
+
+bool DrawList::Bounds(const Command& c, PixelCanvas::Clip& out) const {
+  switch (c.op) {
+    case Op::FillRect:
+    case Op::FillEllipse:
+    case Op::FillRoundedRect:
+    case Op::Ball: out = Around(c.f[0], c.f[1], c.f[0] + c.f[2], c.f[1] + c.f[3]); return true;
+    case Op::FillPolygon:
+    case Op::Polyline: {
+      if (c.count == 0) {
+        out = {0, 0, 0, 0};
+        return true;
+      }
+      float margin = 0.0f;
+      if (c.op == Op::Polyline) {
+        for (std::uint32_t k = c.first; k < c.first + c.count; ++k) margin = std::max(margin, widths_[k]);
+        margin = std::max(0.5f, margin / 2.0f) * kMitreStretch + 1.0f;
+      }
+      float x0 = points_[c.first].x;
+      float x1 = x0;
+      float y0 = points_[c.first].y;
+      float y1 = y0;
+      for (std::uint32_t k = c.first; k < c.first + c.count; ++k) {
+        x0 = std::min(x0, points_[k].x);
+        x1 = std::max(x1, points_[k].x);
+        y0 = std::min(y0, points_[k].y);
+        y1 = std::max(y1, points_[k].y);
+      }
+      out = Around(x0 - margin, y0 - margin, x1 + margin, y1 + margin);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool DrawList::AddAreas(const Command& c, std::vector<PixelCanvas::Clip>& areas) const {
+  if (c.op != Op::Polyline || c.count < 2) {
+    PixelCanvas::Clip bounds;
+    if (!Bounds(c, bounds)) return false;
+    areas.push_back(bounds);
+    return true;
+  }
+  float margin = 0.0f;
+  for (std::uint32_t k = c.first; k < c.first + c.count; ++k) margin = std::max(margin, widths_[k]);
+  margin = std::max(0.5f, margin / 2.0f) * kMitreStretch + 1.0f;
+  std::uint32_t segments = (c.flags & kFirst) != 0 ? c.count : c.count - 1;
+  for (std::uint32_t k = 0; k < segments; ++k) {
+    PointF a = points_[c.first + k];
+    PointF b = points_[c.first + (k + 1) % c.count];
+    float length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length)) return false;
+    int pieces = std::max(1, static_cast<int>(std::ceil(length / kPieceLength)));
+    if (pieces > 4096) return false;
+    for (int i = 0; i < pieces; ++i) {
+      float t0 = static_cast<float>(i) / static_cast<float>(pieces);
+      float t1 = static_cast<float>(i + 1) / static_cast<float>(pieces);
+      PointF p{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0};
+      PointF q{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
+      areas.push_back(Around(std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin, std::max(p.x, q.x) + margin,
+                             std::max(p.y, q.y) + margin));
+    }
+  }
+  return true;
+}
+
+bool DrawList::ChangedAreas(const DrawList& before, std::vector<PixelCanvas::Clip>& areas) const {
+  areas.clear();
+  if (width_ != before.width_ || height_ != before.height_) return false;
+  const std::size_t n = commands_.size();
+  const std::size_t m = before.commands_.size();
+  std::size_t head = 0;
+  while (head < n && head < m && Same(head, before, head)) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && Same(n - 1 - tail, before, m - 1 - tail)) ++tail;
+  // Between the equal ends: element by element when both have as many, else all of it.
+  for (std::size_t i = head; i < n - tail; ++i) {
+    if (n == m && Same(i, before, i)) continue;
+    if (!AddAreas(commands_[i], areas)) return false;
+  }
+  for (std::size_t i = head; i < m - tail; ++i) {
+    if (n == m && before.Same(i, *this, i)) continue;
+    if (!before.AddAreas(before.commands_[i], areas)) return false;
+  }
+  // Inside the picture, overlapping parts merged.
+  std::vector<PixelCanvas::Clip> merged;
+  for (PixelCanvas::Clip a : areas) {
+    a = {std::clamp(a.x0, 0, width_), std::clamp(a.y0, 0, height_), std::clamp(a.x1, 0, width_),
+         std::clamp(a.y1, 0, height_)};
+    if (a.x1 <= a.x0 || a.y1 <= a.y0) continue;
+    bool grew = true;
+    while (grew) {
+      grew = false;
+      for (std::size_t k = 0; k < merged.size(); ++k) {
+        if (!Meets(merged[k], a)) continue;
+        a = {std::min(a.x0, merged[k].x0), std::min(a.y0, merged[k].y0), std::max(a.x1, merged[k].x1),
+             std::max(a.y1, merged[k].y1)};
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
+        grew = true;
+        break;
+      }
+    }
+    merged.push_back(a);
+  }
+  areas = std::move(merged);
+  return true;
 }
 
 bool DrawList::operator==(const DrawList& other) const {

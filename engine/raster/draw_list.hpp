@@ -43,8 +43,15 @@ class DrawList {
   int height() const { return height_; }
   std::size_t size() const { return commands_.size(); }
 
-  // Paints the list onto the canvas; texts go to the drawer (left out without one).
-  void Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* texts) const;
+  // Paints the list onto the canvas; texts go to the drawer (left out without one). With
+  // `only`, the canvas is limited to that part and commands wholly outside it are skipped.
+  void Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* texts,
+              const PixelCanvas::Clip* only = nullptr) const;
+
+  // The parts of the picture where this list may paint differently from `before`, in pixels:
+  // repainting them over `before`'s picture gives this list's picture. False when that is not
+  // known to be less than the whole (a changed size, clip, fill, text or masked panel).
+  bool ChangedAreas(const DrawList& before, std::vector<PixelCanvas::Clip>& areas) const;
 
   bool operator==(const DrawList& other) const;
 
@@ -81,6 +88,11 @@ class DrawList {
   };
 
   Command& Add(Op op, Rgba8 color);
+  bool Same(std::size_t i, const DrawList& other, std::size_t j) const;
+  // The pixels a command may touch; false for one that is not bounded that way.
+  bool Bounds(const Command& c, PixelCanvas::Clip& out) const;
+  // Adds the pixels a command may touch, a long line in short pieces; false as Bounds.
+  bool AddAreas(const Command& c, std::vector<PixelCanvas::Clip>& areas) const;
 
   int width_ = 0;
   int height_ = 0;

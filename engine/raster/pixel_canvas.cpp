@@ -61,17 +61,26 @@ PixelCanvas::PixelCanvas(std::uint32_t* pixels, int width, int height, int pitch
       width_(width),
       height_(height),
       pitch_(pitchBytes / static_cast<int>(sizeof(std::uint32_t))),
-      clip_{0, 0, width, height} {}
+      clip_{0, 0, width, height},
+      limit_{0, 0, width, height} {}
 
 void PixelCanvas::SetClip(std::optional<Clip> clip) {
-  if (!clip) {
-    clip_ = {0, 0, width_, height_};
-    return;
-  }
-  clip_ = {std::clamp(clip->x0, 0, width_), std::clamp(clip->y0, 0, height_), std::clamp(clip->x1, 0, width_),
-           std::clamp(clip->y1, 0, height_)};
+  Clip c = clip.value_or(limit_);
+  clip_ = {std::clamp(c.x0, limit_.x0, limit_.x1), std::clamp(c.y0, limit_.y0, limit_.y1),
+           std::clamp(c.x1, limit_.x0, limit_.x1), std::clamp(c.y1, limit_.y0, limit_.y1)};
   clip_.x1 = std::max(clip_.x0, clip_.x1);
   clip_.y1 = std::max(clip_.y0, clip_.y1);
+}
+
+void PixelCanvas::SetLimit(std::optional<Clip> limit) {
+  limit_ = {0, 0, width_, height_};
+  if (limit) {
+    limit_ = {std::clamp(limit->x0, 0, width_), std::clamp(limit->y0, 0, height_), std::clamp(limit->x1, 0, width_),
+              std::clamp(limit->y1, 0, height_)};
+    limit_.x1 = std::max(limit_.x0, limit_.x1);
+    limit_.y1 = std::max(limit_.y0, limit_.y1);
+  }
+  SetClip(std::nullopt);
 }
 
 std::uint32_t* PixelCanvas::Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }

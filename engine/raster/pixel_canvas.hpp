@@ -82,6 +82,9 @@ class PixelCanvas {
   };
   void SetClip(std::optional<Clip> clip);
   const Clip& clip() const { return clip_; }
+  // An outer bound every later clip is cut to (nothing: the whole canvas), for repainting a
+  // part of the picture; it also becomes the clip.
+  void SetLimit(std::optional<Clip> limit);
 
   // Every pixel inside the clip.
   void Fill(Rgba8 color);
@@ -108,6 +111,7 @@ class PixelCanvas {
   int height_;
   int pitch_;  // in pixels
   Clip clip_;
+  Clip limit_;
 };
 
 } // namespace engine

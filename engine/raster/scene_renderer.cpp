@@ -44,6 +44,8 @@ constexpr float kMeshWorldUnitsPerFontUnit = 0.1f;
 constexpr float kPanelCornerShare = 0.25f;
 // Particles drawn per system at most, whatever the system allows.
 constexpr int kMaxDrawnParticles = 256;
+// A partial repaint covers at most this many tenths of the picture; more is painted whole.
+constexpr std::int64_t kMostRepaintTenths = 6;
 // Sprite looks remembered before the memory starts over.
 constexpr std::size_t kMostLooks = 4096;
 
@@ -117,8 +119,8 @@ struct SceneRenderer::Impl {
 
   // Records the current scene's drawing for a picture of this size into `list`.
   void Build(int width, int pictureHeight);
-  // Paints `list`, which then becomes `painted`.
-  void Paint(PixelCanvas& target);
+  // Paints `list`, which then becomes `painted`; over the painted picture, only what changed.
+  void Paint(PixelCanvas& target, bool overPainted);
   void DrawWorld(int width, int height);
   void DrawSprite(const WorldView& view, const SpriteRenderer& sprite);
   // A look's figures over the sprite's box: centre and half axes in pixels.
@@ -156,6 +158,8 @@ struct SceneRenderer::Impl {
   // The enabled sorting groups' orders by object, for this frame.
   std::unordered_map<const GameObject*, int> groups;
   bool hasPainted = false;
+  // The parts of the picture the last paint changed.
+  std::vector<PixelCanvas::Clip> areas;
   std::unordered_map<std::string, SpriteLook> looks;
   std::unordered_map<std::string, SpriteLook::PanelShape> panels;
   ShapePainter shapes;
@@ -187,10 +191,24 @@ void SceneRenderer::Impl::Build(int width, int pictureHeight) {
   list.SetClip(std::nullopt);
 }
 
-void SceneRenderer::Impl::Paint(PixelCanvas& target) {
+void SceneRenderer::Impl::Paint(PixelCanvas& target, bool overPainted) {
   shapes.BeginFrame(target);
   if (texts) texts->BeginFrame(target);
-  list.Replay(target, shapes, texts.get());
+  // Over the last picture, only where the two lists differ, unless that is most of it.
+  areas.clear();
+  bool partial = overPainted && hasPainted && list.ChangedAreas(painted, areas);
+  if (partial) {
+    std::int64_t area = 0;
+    for (const PixelCanvas::Clip& a : areas) area += static_cast<std::int64_t>(a.x1 - a.x0) * (a.y1 - a.y0);
+    partial = area * 10 < static_cast<std::int64_t>(target.width()) * target.height() * kMostRepaintTenths;
+  }
+  if (partial) {
+    for (const PixelCanvas::Clip& a : areas) list.Replay(target, shapes, texts.get(), &a);
+    target.SetLimit(std::nullopt);
+  } else {
+    areas.assign(1, PixelCanvas::Clip{0, 0, target.width(), target.height()});
+    list.Replay(target, shapes, texts.get());
+  }
   shapes.EndFrame();
   if (texts) texts->EndFrame();
   std::swap(list, painted);
@@ -627,7 +645,7 @@ void SceneRenderer::Draw(std::uint32_t* pixels, int width, int height, int pitch
   if (pixels == nullptr || width <= 0 || height <= 0) return;
   impl_->Build(width, height);
   PixelCanvas canvas(pixels, width, height, pitchBytes);
-  impl_->Paint(canvas);
+  impl_->Paint(canvas, false);
 }
 
 bool SceneRenderer::BuildFrame(int width, int height) {
@@ -639,8 +657,10 @@ void SceneRenderer::PaintFrame(std::uint32_t* pixels, int width, int height, int
   if (pixels == nullptr || width <= 0 || height <= 0) return;
   if (width != impl_->list.width() || height != impl_->list.height()) impl_->Build(width, height);
   PixelCanvas canvas(pixels, width, height, pitchBytes);
-  impl_->Paint(canvas);
+  impl_->Paint(canvas, true);
 }
+
+const std::vector<PixelCanvas::Clip>& SceneRenderer::lastPaintedAreas() const { return impl_->areas; }
 
 void SceneRenderer::ForgetPainted() { impl_->hasPainted = false; }
 

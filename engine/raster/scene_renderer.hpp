@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/vector.hpp"
+#include "engine/raster/pixel_canvas.hpp"
 #include "engine/raster/text_drawer.hpp"
 
 namespace engine {
@@ -36,8 +38,12 @@ class SceneRenderer {
   // Records the current scene's drawing for a picture of this size; true when it differs
   // from the last painted one, or nothing was painted since ForgetPainted.
   bool BuildFrame(int width, int height);
-  // Paints what BuildFrame recorded (recording again if the size differs).
+  // Paints what BuildFrame recorded (recording again if the size differs) over the pixels,
+  // which must hold the last painted picture unless ForgetPainted was called: only the parts
+  // where the drawing changed are painted again.
   void PaintFrame(std::uint32_t* pixels, int width, int height, int pitchBytes);
+  // The parts the last paint covered, in pixels (the whole picture after a full one).
+  const std::vector<PixelCanvas::Clip>& lastPaintedAreas() const;
   // The painted picture is gone (a new buffer): the next BuildFrame reports a change.
   void ForgetPainted();
 

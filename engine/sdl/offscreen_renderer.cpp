@@ -110,6 +110,10 @@ const std::uint32_t* OffscreenRenderer::pixels() const {
   return impl_->surface ? static_cast<const std::uint32_t*>(impl_->surface->pixels) : nullptr;
 }
 
+const std::vector<PixelCanvas::Clip>& OffscreenRenderer::lastPaintedAreas() const {
+  return impl_->scene->lastPaintedAreas();
+}
+
 int OffscreenRenderer::pitchBytes() const { return impl_->surface ? impl_->surface->pitch : 0; }
 
 int OffscreenRenderer::width() const { return impl_->surface ? impl_->surface->w : 0; }

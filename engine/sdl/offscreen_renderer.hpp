@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/vector.hpp"
+#include "engine/raster/pixel_canvas.hpp"
 #include "engine/raster/scene_renderer.hpp"
 
 namespace engine {
@@ -31,6 +33,8 @@ class OffscreenRenderer {
   // The last picture's pixels, 0xAARRGGBB rows pitchBytes() apart; null before the first.
   const std::uint32_t* pixels() const;
   int pitchBytes() const;
+  // The parts of the picture the last paint covered (all of it after a whole paint).
+  const std::vector<PixelCanvas::Clip>& lastPaintedAreas() const;
 
   // Of the last picture; 0 before the first.
   int width() const;

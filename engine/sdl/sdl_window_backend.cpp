@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -48,6 +49,7 @@ struct SdlWindowBackend::Impl {
   // The window's surface lacks the picture (new, resized, or its contents lost).
   bool surfaceStale = true;
   bool shownOnce = false;
+  std::function<void()> afterFirstShown;
   FramePacer pacer;
   Letterbox box;
   // Surface pixels per window unit (above 1 on high-density displays).
@@ -189,14 +191,22 @@ void SdlWindowBackend::Render() {
     SDL_UpdateWindowSurface(w.window.get());
     w.surfaceStale = false;
   } else {
-    SDL_BlitSurface(source.get(), nullptr, target, &where);
-    SDL_UpdateWindowSurfaceRects(w.window.get(), &where, 1);
+    // Only the parts painted again are copied and shown.
+    std::vector<SDL_Rect> shown;
+    for (const PixelCanvas::Clip& a : w.picture.lastPaintedAreas()) {
+      SDL_Rect from{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+      SDL_Rect to{w.box.x() + a.x0, w.box.y() + a.y0, from.w, from.h};
+      SDL_BlitSurface(source.get(), &from, target, &to);
+      shown.push_back({w.box.x() + a.x0, w.box.y() + a.y0, from.w, from.h});
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(w.window.get(), shown.data(), static_cast<int>(shown.size()));
   }
   if (!w.shownOnce) {
     // For start-up timing from outside: the steady clock is the one other processes read too.
     w.shownOnce = true;
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
     Log::Info("first frame shown at " + std::to_string(ms) + " ms on the steady clock");
+    if (auto then = std::move(w.afterFirstShown)) then();
   }
 }
 
@@ -205,5 +215,7 @@ bool SdlWindowBackend::QuitRequested() const { return impl_->quit; }
 Letterbox SdlWindowBackend::letterbox() const { return impl_->box; }
 
 OffscreenRenderer& SdlWindowBackend::picture() { return impl_->picture; }
+
+void SdlWindowBackend::SetAfterFirstShown(std::function<void()> then) { impl_->afterFirstShown = std::move(then); }
 
 } // namespace engine

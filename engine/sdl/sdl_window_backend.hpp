@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/loop/backend.hpp"
@@ -37,6 +38,9 @@ class SdlWindowBackend final : public Backend {
   Letterbox letterbox() const;
   // The picture the window shows, drawn in memory at Screen's size (screenshots read it).
   OffscreenRenderer& picture();
+  // Runs once, right after the first picture is shown: for start-up work the first frame
+  // need not wait for (the sound device).
+  void SetAfterFirstShown(std::function<void()> then);
 
  private:
   struct Impl;

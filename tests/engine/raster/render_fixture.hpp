@@ -76,12 +76,17 @@ class RenderTest : public EngineTest {
   // The unchanged-frame rule at Screen's size: true when the drawing differs from the last
   // painted one; Paint then paints it.
   bool Changed() { return renderer_->BuildFrame(Screen::width(), Screen::height()); }
+  // Over the last picture, as the window keeps it.
   void Paint() {
-    width_ = Screen::width();
-    height_ = Screen::height();
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    if (width_ != Screen::width() || height_ != Screen::height()) {
+      width_ = Screen::width();
+      height_ = Screen::height();
+      pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+      renderer_->ForgetPainted();
+    }
     renderer_->PaintFrame(pixels_.data(), width_, height_, width_ * 4);
   }
+  const std::vector<PixelCanvas::Clip>& PaintedAreas() const { return renderer_->lastPaintedAreas(); }
   void ForgetPainted() { renderer_->ForgetPainted(); }
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 

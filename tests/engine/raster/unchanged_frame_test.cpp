@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -64,6 +65,8 @@ class UnchangedFrameTest : public UIRenderTest, public ::testing::WithParamInter
     GameObject* lineObject = GameObject::Create("aim");
     scene.line = lineObject->AddComponent<LineRenderer>();
     scene.line->SetPositions({{-1.0f, -2.0f, 0.0f}, {1.0f, 0.0f, 0.0f}});
+    scene.line->SetStartWidth(0.1f);
+    scene.line->SetEndWidth(0.1f);
     Canvas* canvas = MakeCanvas();
     scene.panel = Panel(Box(canvas->transform(), {60, 30}, {0, -100}), {0.2f, 0.8f, 0.2f, 1.0f});
     scene.label = Box(canvas->transform(), {100, 30}, {0, 100})->AddComponent<Text>();
@@ -89,13 +92,33 @@ TEST_F(UnchangedFrameTest, AnUnchangedSceneIsNotPaintedAgainUntilThePictureIsFor
   EXPECT_FALSE(Changed()) << "a plain draw counts as painted";
 }
 
-TEST_P(UnchangedFrameTest, AVisibleChangeIsPaintedAndUndoingItIsToo) {
+TEST_P(UnchangedFrameTest, AVisibleChangeIsPaintedAsAWholeDrawWouldPaintIt) {
   Paint();
   ASSERT_FALSE(Changed());
   GetParam().change(scene);
   EXPECT_TRUE(Changed());
+  // Painted over the last picture, perhaps in part: the same pixels as a draw from nothing.
   Paint();
+  const std::vector<std::uint32_t> overLast = pixels();
   EXPECT_FALSE(Changed());
+  Render();
+  EXPECT_EQ(overLast, pixels());
+}
+
+TEST_F(UnchangedFrameTest, AMovedSpriteOrBentLineRepaintsOnlyAroundItsOldAndNewPlace) {
+  Paint();
+  ASSERT_EQ(PaintedAreas().size(), 1u);
+  scene.ball->transform()->SetPosition({0.0f, -3.0f, 0.0f});
+  scene.line->SetPositions({{-1.0f, -2.0f, 0.0f}, {2.0f, 1.0f, 0.0f}});
+  ASSERT_TRUE(Changed());
+  Paint();
+  std::int64_t area = 0;
+  for (const PixelCanvas::Clip& a : PaintedAreas()) area += static_cast<std::int64_t>(a.x1 - a.x0) * (a.y1 - a.y0);
+  EXPECT_GT(area, 0);
+  EXPECT_LT(area, static_cast<std::int64_t>(kWidth) * kHeight / 4);
+  const std::vector<std::uint32_t> overLast = pixels();
+  Render();
+  EXPECT_EQ(overLast, pixels());
 }
 
 INSTANTIATE_TEST_SUITE_P(
