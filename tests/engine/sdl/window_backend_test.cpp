@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include <SDL.h>
 
+#include "engine/core/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/loop/frame_loop.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/sdl/offscreen_renderer.hpp"
 #include "engine/sdl/sdl_window_backend.hpp"
 #include "engine/util/log.hpp"
 #include "tests/support/engine_test.hpp"
@@ -141,6 +146,36 @@ TEST_F(WindowBackendTest, ClosingTheWindowAsksToQuit) {
   SDL_PushEvent(&quit);
   FrameLoop::Step();
   EXPECT_TRUE(window->QuitRequested());
+}
+
+TEST_F(WindowBackendTest, AStillSceneIsDrawnOnceAndTheWindowShowsThePicture) {
+  SdlWindowBackend* window = Open(540, 960);
+  ASSERT_NE(window, nullptr);
+  GameObject* go = GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  auto* camera = go->AddComponent<Camera>();
+  camera->SetBackgroundColor({1.0f, 0.0f, 0.0f, 1.0f});
+  FrameLoop::Step();
+  FrameLoop::Step();
+  FrameLoop::Step();
+  EXPECT_EQ(window->picture().framesDrawn(), 1);
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(WindowId()));
+  ASSERT_NE(shown, nullptr);
+  auto pixelAt = [shown](int x, int y) {
+    Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * shown->pitch + x * 4);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(value, shown->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  EXPECT_EQ(pixelAt(270, 480), (std::array<int, 3>{255, 0, 0}));
+
+  camera->SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+  FrameLoop::Step();
+  EXPECT_EQ(window->picture().framesDrawn(), 2);
+  EXPECT_EQ(pixelAt(270, 480), (std::array<int, 3>{0, 0, 255}));
 }
 
 } // namespace
