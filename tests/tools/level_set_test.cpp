@@ -230,6 +230,18 @@ TEST(LevelSetRules, OverlaysOnACellAreShownTogether) {
   }
 }
 
+// Only an effect or a thorough erase takes a bubble under a sniper, mucus or water, and no
+// special bubble or booster fires one yet: such a bubble in row 0 would never clear.
+TEST(LevelSetRules, NoOverlayThatOnlyEffectsStrip) {
+  constexpr int kSniper = 8, kMucus = 128, kWater = 2048;
+  for (const auto& level : ShippedLevels()) {
+    for (const auto& cell : level.cells) {
+      EXPECT_EQ(cell.state & (kSniper | kMucus | kWater), 0)
+          << "level index " << level.index << " cell " << cell.x << "," << cell.y << " state " << cell.state;
+    }
+  }
+}
+
 // New bubbles and overlays first appear on the level whose guide introduces them; those the
 // game never introduces stay out of the early levels; modes not before their guides.
 class LevelSetIntroductions : public ::testing::Test {

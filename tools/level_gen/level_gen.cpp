@@ -40,6 +40,10 @@
 // guide would come after the last one) come in the gaps between introductions, away from the
 // early levels: sniper 35, mucus 65, water 105, vine 135,
 // dual vine 175. An introduction level shows its new bubble or overlay on several cells.
+//  - Still left out until the effects that strip them exist (only an effect or a thorough
+//    erase takes a bubble under them, so a covered row-0 bubble would never clear): sniper 35,
+//    mucus 65, water 105. Flip an entry's built flag once effects can be fired; its levels then
+//    carry it from its level on.
 // Overlays sit on colour bubbles only (sniper on plain colour bubbles, whose colour tints it);
 // a cell carries one overlay, or two where the game shows both together: cobweb with freeze
 // or golem, freeze with bat or golem, bat with golem.
@@ -93,10 +97,13 @@ constexpr int kBicolorFrom = 120;
 struct StateIntro {
   int state;  // golem stands for both of its bits
   int level;
+  // Written only once play can clear a bubble under it; until then no level carries it.
+  bool built;
 };
 constexpr StateIntro kStateIntros[] = {
-    {kCobweb, 50}, {kBat, 70}, {kGolemOff, 90}, {kFreeze, 160},
-    {kSniper, 35}, {kMucus, 65}, {kWater, 105}, {kVine, 135}, {kDualVine, 175},
+    {kCobweb, 50, true}, {kBat, 70, true},   {kGolemOff, 90, true},  {kFreeze, 160, true},
+    {kSniper, 35, false}, {kMucus, 65, false}, {kWater, 105, false}, {kVine, 135, true},
+    {kDualVine, 175, true},
 };
 
 // Two overlays the game shows on one bubble.
@@ -315,14 +322,14 @@ Board Paint(const Grid& grid, int colors, int level, Pcg32& rng) {
 bool Introduced(int state, int level) {
   const int key = (state == kGolemOn) ? kGolemOff : state;
   for (const auto& intro : kStateIntros) {
-    if (intro.state == key) return level >= intro.level;
+    if (intro.state == key) return intro.built && level >= intro.level;
   }
   return false;
 }
 
 int IntroducedHere(int level) {
   for (const auto& intro : kStateIntros) {
-    if (intro.level == level) return intro.state;
+    if (intro.built && intro.level == level) return intro.state;
   }
   return 0;
 }
@@ -388,7 +395,7 @@ void ChooseTypes(Board& board, int level, int colors, Pcg32& rng) {
 void ChooseStates(Board& board, int level, Pcg32& rng) {
   std::vector<int> singles;
   for (const auto& intro : kStateIntros) {
-    if (level >= intro.level) singles.push_back(intro.state);
+    if (intro.built && level >= intro.level) singles.push_back(intro.state);
   }
   if (singles.empty()) return;
   std::vector<std::pair<int, int>> pairs;
