@@ -16,8 +16,12 @@
 //    patches (a cell takes a neighbour's colour with a chance that falls from 60% to 30%),
 //    so shots find pairs to join. Every colour of the level is on the board as a plain colour
 //    bubble, and "cm" is exactly the set of colours on the board: random cells draw from it.
-//  - Steps: "sc" = ceil(bubbles / 3) + spare; spare is 12 - L / 20 (3 at the end), 2 less on
-//    Hard, 3 less on Nightmare, never below 2. Tutorial levels 0-2 get 4 more.
+//  - Steps: "sc" = ceil(bubbles / 3) + spare. spare is 12 - L / 20 but never below 8, plus 1
+//    for every 20 bubbles (a big board ends in scattered single bubbles, two shots each),
+//    plus 1 for each vine and each bat and 2 for each dual vine (layers a match peels before
+//    it takes the bubble; a bat brings its bubble back); then 2 less on Hard and 3 less on
+//    Nightmare. Tutorial levels 0-2 get 4 more. tools/level_check plays every level within
+//    this budget (its CTest cases fail on a level it cannot win).
 //  - "ts" = 10 points per bubble. "gs" (levels 0-2 only): the colours of the plain bubbles of
 //    the lowest row, left to right, at most three, so the first shots find a match.
 //
@@ -89,6 +93,11 @@ constexpr int kGolemOn = 1024;
 constexpr int kWater = 2048;
 constexpr int kDualVine = 4096;
 constexpr int kVine = 8192;
+
+// Below this the greedy player of level-check runs out of steps on the large five-colour
+// boards: once the game's colour rule turns against a player who is ahead, the last bubbles
+// come off one per two shots.
+constexpr int kMinSpare = 8;
 
 constexpr int kRandColorFrom = 10;
 constexpr int kColorationFrom = 20;
@@ -430,6 +439,24 @@ void ChooseStates(Board& board, int level, Pcg32& rng) {
   }
 }
 
+// The level's shots: a third of the bubbles and a spare that covers what a plain match
+// count misses (the rule is in the header).
+int StepCount(const Board& board, int level, int difficulty) {
+  const int bubbles = static_cast<int>(board.cells.size());
+  int spare = 12 - level / 20;
+  if (spare < kMinSpare) spare = kMinSpare;
+  spare += bubbles / 20;
+  for (const auto& cell : board.cells) {
+    if ((cell.state & kVine) != 0) spare += 1;
+    if ((cell.state & kDualVine) != 0) spare += 2;
+    if ((cell.state & kBat) != 0) spare += 1;
+  }
+  if (difficulty == kHard) spare -= 2;
+  if (difficulty == kNightmare) spare -= 3;
+  if (level < 3) spare += 4;
+  return (bubbles + 2) / 3 + spare;
+}
+
 nlohmann::ordered_json MakeLevel(int level) {
   Pcg32 rng(kSeed, static_cast<std::uint64_t>(level));
   const int intended = IntendedMode(level);
@@ -449,12 +476,7 @@ nlohmann::ordered_json MakeLevel(int level) {
     if (cell.type == kColor || cell.type == kBicolor) colorMask |= cell.color;
   }
   const int bubbles = static_cast<int>(board.cells.size());
-  int spare = 12 - level / 20;
-  if (difficulty == kHard) spare -= 2;
-  if (difficulty == kNightmare) spare -= 3;
-  if (spare < 2) spare = 2;
-  if (level < 3) spare += 4;
-  const int steps = (bubbles + 2) / 3 + spare;
+  const int steps = StepCount(board, level, difficulty);
 
   nlohmann::ordered_json out;
   out["i"] = level;

@@ -1,0 +1,111 @@
+// The level checker's player on small levels of its own, played in-process over the shipped
+// assets: a win that needs the one right cell, a loss, and a file the game refuses.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/level_check/level_player.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// {col, row, colour} of plain colour bubbles.
+Json Cells(const std::vector<std::vector<int>>& cells) {
+  Json si = Json::array();
+  for (const auto& c : cells) si.push_back({{"x", c[0]}, {"y", c[1]}, {"t", 2}, {"c", c[2]}, {"s", 0}});
+  return si;
+}
+
+class LevelCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay = fs::temp_directory_path() / ("level_check_test_" + std::to_string(getpid()));
+    fs::remove_all(overlay);
+    fs::create_directories(overlay / "Data");
+    options.shippedAssets = BUBBLE_SOURCE_ASSETS;
+    options.overlays = {overlay};
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(overlay, ec);
+  }
+
+  void Write(int level, const std::string& text) const {
+    std::ofstream(overlay / "Data" / ("level" + std::to_string(level) + ".json")) << text;
+  }
+
+  fs::path overlay;
+  level_check::PlayerOptions options;
+};
+
+TEST_F(LevelCheckTest, PlaysToTheEndAndReportsTheOutcome) {
+  struct Case {
+    const char* name;
+    std::string file;
+    bool loaded;
+    bool won;
+    int stepsLeft;
+    int shots;
+    std::string reason;  // contained in the reported reason
+  };
+  const std::vector<Case> cases{
+      // One step: only a red shot beside the two reds wins (the yellow below them drops),
+      // and the shooter's first colours are red.
+      {"the one winning cell",
+       Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 1}, {"cm", 3}, {"gs", {1, 1}},
+            {"si", Cells({{9, 0, 1}, {10, 0, 1}, {9, 1, 2}})}}
+           .dump(),
+       true, true, 0, 1, ""},
+      // Alternate colours over the whole top row cannot go in two shots.
+      {"out of steps",
+       Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 2}, {"cm", 3},
+            {"si", Cells({{0, 0, 1}, {1, 0, 2}, {2, 0, 1}, {3, 0, 2}, {4, 0, 1}, {5, 0, 2}, {6, 0, 1},
+                          {7, 0, 2}, {8, 0, 1}, {9, 0, 2}, {10, 0, 1}})}}
+           .dump(),
+       true, false, 0, 2, "out of steps"},
+      {"refused by the loader", R"({"sc": 5, "si": {}})", false, false, 0, 0,
+       "Data/level1: key \"si\": expected an array of cells; level not loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(1, c.file);
+    const level_check::LevelResult result = level_check::PlayLevel(1, options);
+    EXPECT_EQ(result.level, 1);
+    EXPECT_EQ(result.loaded, c.loaded);
+    EXPECT_EQ(result.won, c.won);
+    EXPECT_EQ(result.stepsLeft, c.stepsLeft);
+    EXPECT_EQ(result.shots, c.shots);
+    EXPECT_EQ(result.strayShots, 0);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(result.reason.empty()) << result.reason;
+    } else {
+      EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+    }
+  }
+}
+
+// The same level and seed play the same game.
+TEST_F(LevelCheckTest, ARunRepeatsExactly) {
+  Write(1, Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 12}, {"cm", 7},
+                {"si", Cells({{0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {3, 0, 1}, {4, 0, 2}, {5, 0, 4}, {6, 0, 1},
+                              {7, 0, 2}, {8, 0, 4}, {9, 0, 1}, {10, 0, 2}, {0, 1, 4}, {4, 1, 1}, {8, 1, 2}})}}
+               .dump());
+  const level_check::LevelResult first = level_check::PlayLevel(1, options);
+  const level_check::LevelResult second = level_check::PlayLevel(1, options);
+  ASSERT_TRUE(first.loaded);
+  EXPECT_EQ(first.won, second.won);
+  EXPECT_EQ(first.stepsLeft, second.stepsLeft);
+  EXPECT_EQ(first.shots, second.shots);
+  EXPECT_EQ(first.swaps, second.swaps);
+}
+
+} // namespace

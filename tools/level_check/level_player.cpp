@@ -1,0 +1,408 @@
+#include "tools/level_check/level_player.hpp"
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
+#include <vector>
+
+#include "app/scenes/scenes.hpp"
+#include "app/script/script_bindings.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/static_reset.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/input/input.hpp"
+#include "engine/loop/backend.hpp"
+#include "engine/loop/frame_loop.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
+#include "game/board/bubbles/board_in_play.hpp"
+#include "game/board/geometry/hex_grid.hpp"
+#include "game/board/search/color_group.hpp"
+#include "game/board/search/unheld_search.hpp"
+#include "game/data/constants/game_enums.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/play/aim/aim_board.hpp"
+#include "game/play/aim/aim_play.hpp"
+#include "game/play/aim/shot_aim.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/play/shooter/operations_area_controller.hpp"
+
+namespace level_check {
+namespace {
+
+using namespace Test_Version;
+
+constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
+constexpr const char* kSwapButton = "windows/game window/normal layout/swap button";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Far longer than the loading page, the banner or any turn takes; past it the game is stuck.
+constexpr double kStartCapSeconds = 30.0;
+constexpr double kTurnCapSeconds = 30.0;
+constexpr double kSwapCapSeconds = 2.0;
+// A group must reach this size to burst, as in play.
+constexpr std::size_t kMatchCount = 3;
+// Shots in a row the game turned down (no step spent) before the level counts as stuck.
+constexpr int kMaxRefusals = 20;
+// Distances from the shoot point, world units, tried in turn for a touch point that lies on
+// the screen and clear of the interface.
+constexpr float kTouchDistances[] = {4.0f, 3.0f, 5.0f, 2.5f, 6.0f};
+
+constexpr int kCobweb = static_cast<int>(StateType::cobweb);
+constexpr int kFreeze = static_cast<int>(StateType::freeze);
+constexpr int kBat = static_cast<int>(StateType::bat);
+constexpr int kGolemOff = static_cast<int>(StateType::golem_off);
+constexpr int kGolemOn = static_cast<int>(StateType::golem_on);
+constexpr int kDualVine = static_cast<int>(StateType::dual_vine);
+constexpr int kVine = static_cast<int>(StateType::vine);
+
+int Frames(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds)); }
+
+// Steps frames until the test holds or the time is up; true when it held.
+template <class Test>
+bool RunUntil(double capSeconds, Test test) {
+  for (int i = Frames(capSeconds); i > 0; --i) {
+    if (test()) return true;
+    engine::FrameLoop::Step();
+  }
+  return test();
+}
+
+bool LevelOver() {
+  const GameState state = _ApplicationModel::CurrGameState();
+  return state == GameState::Success || state == GameState::Fail;
+}
+
+// What a match takes along with the bubble (the states of the erase table that go with it).
+bool TakenByMatch(int mask) {
+  return mask == 0 || mask == kCobweb || mask == kBat || mask == kGolemOn || mask == (kCobweb | kGolemOn) ||
+         mask == (kBat | kGolemOn);
+}
+
+bool PeeledByMatch(int mask) { return mask == kVine || mask == kDualVine || mask == kGolemOff; }
+
+bool ThawsAtEdge(int mask) {
+  return mask == kFreeze || mask == (kFreeze | kCobweb) || mask == (kFreeze | kBat) ||
+         mask == (kFreeze | kGolemOff) || mask == (kFreeze | kGolemOn);
+}
+
+// The probe's stand-in for level play: the aim is only asked where a touch would land.
+class ProbePlay final : public AimPlay {
+ public:
+  bool waitShoot() const override { return false; }
+  void SetWaitShoot(bool) override {}
+  BubbleColor StandbyColor() const override { return BubbleColor::Null; }
+  void shootBubble(int, int) override {}
+};
+
+// A shot's worth, compared field by field.
+struct Score {
+  int taken = 0;     // bubbles matched and dropped
+  int progress = 0;  // vine layers and closed golems peeled, frozen neighbours thawed
+  int group = 0;     // without a match: 2 when the shot makes a pair
+  int row = 0;       // the lower the landing, the better
+  auto Tie() const { return std::tie(taken, progress, group, row); }
+  bool operator<(const Score& other) const { return Tie() < other.Tie(); }
+};
+
+// The shot of the colour landing in the empty cell, worked out on the board as it stands
+// and on a copy without the matched bubbles, by the board's own searches.
+Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
+  Score score;
+  score.row = row;
+  const std::vector<int> group = BoardSearch::FloodColorGroup(board, row, col, color, false);
+  if (group.size() < kMatchCount) {
+    score.group = static_cast<int>(group.size());
+    return score;
+  }
+  std::unordered_set<int> erased;
+  std::set<int> thawed;
+  // The first entry is the landing cell itself, still empty here.
+  for (std::size_t i = 1; i < group.size(); ++i) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(group[i], r, c);
+    const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(r, c);
+    if (bubble == nullptr) continue;
+    const int mask = static_cast<int>(bubble->StateMask());
+    if (PeeledByMatch(mask)) ++score.progress;
+    if (!TakenByMatch(mask)) continue;
+    erased.insert(group[i]);
+    for (int n = 0; n < 6; ++n) {
+      int nr = 0;
+      int nc = 0;
+      HexGrid::neighborRowColAt(n, r, c, nr, nc);
+      if (!HexGrid::isVaildRowCol(nr, nc)) continue;
+      const _BubbleBaseController* neighbour = board.GetBubbleCtrlAt(nr, nc);
+      if (neighbour != nullptr && ThawsAtEdge(static_cast<int>(neighbour->StateMask()))) {
+        thawed.insert(HexGrid::rowColToHashKey(nr, nc));
+      }
+    }
+  }
+  score.progress += static_cast<int>(thawed.size());
+  BubbleBoard rest;
+  for (const int key : BoardSearch::SortedKeys(board)) {
+    if (erased.count(key) != 0) continue;
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(key, r, c);
+    rest.bubbleMatrix.Set(r, c, board.GetBubbleCtrlAt(r, c));
+  }
+  const std::vector<int> dropped = BoardSearch::DropItems(rest, {});
+  score.taken = static_cast<int>(erased.size() + dropped.size());
+  return score;
+}
+
+struct Aim {
+  engine::Vector2 screen;  // where the finger goes
+  engine::Vector2 world;   // the same point as the game reads it back
+};
+
+struct Choice {
+  Aim aim;
+  int row = -1;
+  int col = -1;
+  bool swap = false;
+  Score score;
+};
+
+class Player {
+ public:
+  Player(int levelNumber, const PlayerOptions& options) : options_(options) { result_.level = levelNumber; }
+
+  // Error lines of the run: the first one explains a level that never began.
+  void NoteError(std::string_view line) {
+    if (firstError_.empty()) firstError_ = std::string(line);
+  }
+
+  LevelResult Play() {
+    if (!Start()) return result_;
+    result_.loaded = true;
+    result_.totalSteps = _ApplicationModel::TotalStep();
+    std::set<int> refusedCells;
+    int refusals = 0;
+    while (!LevelOver()) {
+      if (!RunUntil(kTurnCapSeconds, [this] { return LevelOver() || manager_->CanAcceptShot(); })) {
+        return Lost("the game took no shot for " + std::to_string(static_cast<int>(kTurnCapSeconds)) + " s");
+      }
+      if (LevelOver()) break;
+      const std::optional<Choice> choice = Choose(refusedCells);
+      if (!choice) return Lost("no aim lands anywhere");
+      if (choice->swap && !Swap()) return Lost("the shooter did not swap");
+      const int before = _ApplicationModel::SurplusStep();
+      if (options_.verbose) Describe(*choice);
+      Touch(choice->aim.screen);
+      if (_ApplicationModel::SurplusStep() == before) {
+        // The game saw no shot there; try the next best cell.
+        refusedCells.insert(HexGrid::rowColToHashKey(choice->row, choice->col));
+        touches_.clear();
+        if (++refusals > kMaxRefusals) return Lost("the game refused " + std::to_string(refusals) + " shots in a row");
+        continue;
+      }
+      refusedCells.clear();
+      refusals = 0;
+      ++result_.shots;
+      if (choice->swap) ++result_.swaps;
+      if (const ShotAim* fired = manager_->aim();
+          fired == nullptr || fired->loggedPoint().row() != choice->row || fired->loggedPoint().col() != choice->col) {
+        ++result_.strayShots;
+      }
+    }
+    result_.stepsLeft = _ApplicationModel::SurplusStep();
+    result_.won = _ApplicationModel::CurrGameState() == GameState::Success;
+    if (!result_.won) result_.reason = "out of steps";
+    return result_;
+  }
+
+ private:
+  LevelResult Lost(const std::string& reason) {
+    result_.stepsLeft = _ApplicationModel::SurplusStep();
+    result_.reason = reason;
+    return result_;
+  }
+
+  // The game's own start: the loading scene, the main scene opening the level, the banner.
+  bool Start() {
+    _ApplicationModel::SetIsFirstOpen(false);
+    _ApplicationModel::SetLevelID(result_.level - 1);
+    _GameManager::OpenLevelOnStart(true);
+    engine::SceneManager::LoadScene(app::kFirstScene);
+    if (!RunUntil(kStartCapSeconds, [] { return engine::Button::PressPath(kBannerPlay) == engine::Button::PressResult::Pressed; })) {
+      result_.reason = firstError_.empty() ? "the level's banner never showed" : firstError_;
+      return false;
+    }
+    if (!RunUntil(kStartCapSeconds, [this] {
+          manager_ = _GameManager::Instance();
+          return manager_ != nullptr && (manager_->CanAcceptShot() || LevelOver());
+        })) {
+      result_.reason = "play never began";
+      return false;
+    }
+    return true;
+  }
+
+  // A touch point along the direction, on the screen and over no interface element.
+  static std::optional<Aim> TouchAlong(const engine::Camera& camera, engine::Vector2 from, engine::Vector2 direction) {
+    for (const float distance : kTouchDistances) {
+      const engine::Vector2 point = from + direction * distance;
+      const engine::Vector3 screen = camera.WorldToScreenPoint({point.x, point.y, 0.0f});
+      if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(engine::Screen::width()) ||
+          screen.y >= static_cast<float>(engine::Screen::height())) {
+        continue;
+      }
+      if (engine::EventSystem::Raycast({screen.x, screen.y}) != nullptr) continue;
+      const engine::Vector3 back = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+      return Aim{{screen.x, screen.y}, {back.x, back.y}};
+    }
+    return std::nullopt;
+  }
+
+  // One touch point per candidate direction, across the shooter's range; the screen and its
+  // interface stay put through a level, so they are found once.
+  std::vector<std::optional<Aim>> Touches(const engine::Camera& camera, engine::Vector2 from) const {
+    std::vector<std::optional<Aim>> touches;
+    const double limit = ShotAim::kLockedTheta;
+    const int count = static_cast<int>(std::floor(2.0 * limit / options_.angleStep + 1e-9));
+    for (int i = 0; i <= count; ++i) {
+      const double degrees = -limit + i * options_.angleStep;
+      const double radians = degrees * 3.14159265358979323846 / 180.0;
+      const engine::Vector2 direction{static_cast<float>(std::sin(radians)), static_cast<float>(std::cos(radians))};
+      touches.push_back(TouchAlong(camera, from, direction));
+    }
+    return touches;
+  }
+
+  std::optional<Choice> Choose(const std::set<int>& refusedCells) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Transform* shoot = manager_->shootPoint.Get();
+    _OperationsAreaController* shooter = manager_->operationsCtrl.Get();
+    if (camera == nullptr || shoot == nullptr || shooter == nullptr) return std::nullopt;
+    const engine::Vector2 from{shoot->position().x, shoot->position().y};
+
+    // Where each direction lands, by the game's aim: the cells with the runs of directions
+    // that reach them, and each run's middle, the direction least likely to slip.
+    ProbePlay probe;
+    const GameBoardAim<_BubbleBaseController> boardAim(manager_->board());
+    ShotAim aim(probe, boardAim, manager_->shootPoint, {}, {});
+    std::map<int, std::vector<Aim>> runs;  // cell key -> its longest run
+    int lastKey = -1;
+    std::vector<Aim> current;
+    const auto closeRun = [&] {
+      if (lastKey < 0) return;
+      auto& best = runs[lastKey];
+      if (current.size() > best.size()) best = current;
+      current.clear();
+      lastKey = -1;
+    };
+    if (touches_.empty()) touches_ = Touches(*camera, from);
+    for (const std::optional<Aim>& touch : touches_) {
+      int row = -1;
+      int col = -1;
+      if (!touch || !aim.tryFindSettablePosition(from, touch->world, row, col)) {
+        closeRun();
+        continue;
+      }
+      const int key = HexGrid::rowColToHashKey(row, col);
+      if (key != lastKey) closeRun();
+      lastKey = key;
+      current.push_back(*touch);
+    }
+    closeRun();
+
+    const BubbleColor front = manager_->StandbyColor();
+    const BubbleColor next = NextColor();
+    std::optional<Choice> best;
+    for (const auto& [key, run] : runs) {
+      if (refusedCells.count(key) != 0 || run.empty()) continue;
+      int row = 0;
+      int col = 0;
+      HexGrid::hashKeyToRowCol(key, row, col);
+      const Aim& middle = run[run.size() / 2];
+      for (const bool swap : {false, true}) {
+        const BubbleColor color = swap ? next : front;
+        if (color == BubbleColor::Null || (swap && next == front)) continue;
+        const Score score = Evaluate(manager_->board(), row, col, color);
+        if (!best || best->score < score) best = Choice{middle, row, col, swap, score};
+      }
+    }
+    return best;
+  }
+
+  void Describe(const Choice& choice) const {
+    const BubbleColor color = choice.swap ? NextColor() : manager_->StandbyColor();
+    std::cout << "  step " << _ApplicationModel::SurplusStep() << ", " << _ApplicationModel::ClassicModeTargetCnt()
+              << " left: color " << static_cast<int>(color) << (choice.swap ? " (swapped)" : "") << " to (" << choice.row
+              << ", " << choice.col << "), takes " << choice.score.taken << ", peels " << choice.score.progress
+              << ", group " << choice.score.group << "\n";
+  }
+
+  // The shooter's second bubble, when a tap could bring it to the front.
+  BubbleColor NextColor() const {
+    const _OperationsAreaController* shooter = manager_->operationsCtrl.Get();
+    if (shooter == nullptr || !shooter->canSwapBubbles()) return BubbleColor::Null;
+    const auto* queue = shooter->waittingBubbleQueue();
+    if (queue == nullptr || queue->Count() < 2) return BubbleColor::Null;
+    const _BubbleBaseController* second = queue->Item(1).Get();
+    return second != nullptr ? second->BubbleColor() : BubbleColor::Null;
+  }
+
+  bool Swap() {
+    const BubbleColor before = manager_->StandbyColor();
+    if (engine::Button::PressPath(kSwapButton) != engine::Button::PressResult::Pressed) return false;
+    return RunUntil(kSwapCapSeconds, [this, before] {
+      return manager_->StandbyColor() != before && manager_->CanAcceptShot() &&
+             manager_->operationsCtrl.Get() != nullptr && manager_->operationsCtrl.Get()->canSwapBubbles();
+    });
+  }
+
+  // Down, moved and lifted at the screen point, one frame each, as a finger would.
+  static void Touch(engine::Vector2 screen) {
+    for (const auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Ended}) {
+      engine::Input::QueueTouch(phase, screen);
+      engine::FrameLoop::Step();
+    }
+  }
+
+  const PlayerOptions& options_;
+  LevelResult result_;
+  _GameManager* manager_ = nullptr;
+  std::vector<std::optional<Aim>> touches_;
+  std::string firstError_;
+};
+
+} // namespace
+
+LevelResult PlayLevel(int levelNumber, const PlayerOptions& options) {
+  engine::ResetProcessState();
+  app::ChooseBackend(true);
+  engine::Log::SetStderrEnabled(false);
+  engine::PlayerPrefs::OpenInMemory();
+  engine::Resources::SetBaseDirectory(options.shippedAssets);
+  for (const auto& overlay : options.overlays) engine::Resources::AddOverlay(overlay);
+  engine::Random::InitState(options.seed);
+  app::RegisterScenes();
+
+  Player player(levelNumber, options);
+  const int sink = engine::Log::AddSink([&player](engine::Log::Level level, std::string_view line) {
+    if (level == engine::Log::Level::Error) player.NoteError(line);
+  });
+  LevelResult result = player.Play();
+  engine::Log::RemoveSink(sink);
+  engine::ResetProcessState();
+  engine::FrameLoop::SetBackend(nullptr);
+  return result;
+}
+
+} // namespace level_check
