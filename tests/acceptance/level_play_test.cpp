@@ -150,6 +150,25 @@ TEST_F(LevelPlayTest, ALevelIsWonByAScriptedSequenceOfShots) {
   EXPECT_TRUE(congratulated);
 }
 
+// A cell given twice would leave a bubble no shot can take: the file is refused and the first
+// start stays on the main window with the reader's line, as for a missing file.
+TEST_F(LevelPlayTest, ALevelGivingACellTwiceIsNotOpened) {
+  Json si = Json::array();
+  for (const int col : {0, 1, 2, 1}) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", 1}, {"s", 0}});
+  std::ofstream(dir / "assets" / "Data" / "level1.json")
+      << Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 5}, {"cm", 1}, {"si", si}}.dump();
+  const auto r = Run({{{"t", 3}, {"dump", Path("after.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json dump = Read("after.json");
+  EXPECT_EQ(dump["window"], "main window");
+  EXPECT_EQ(dump["popups"], Json::array());
+  EXPECT_EQ(dump["gameState"], -1);
+  EXPECT_EQ(dump["board"], Json::array());
+  EXPECT_NE(r.err.find("Data/level1: key \"si[3]\": cell (row 0, column 1) is given twice (also si[1]); level not loaded"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(LevelPlayTest, AShotThatIsNeverAcceptedFailsTheRunWithExitThree) {
   WriteLevel(5);
   // Without the banner's Play the state never becomes Playing.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -170,10 +171,6 @@ std::optional<LevelConf> LevelFileReader::ReadLevelConf(std::string_view text, c
     check.Fail("d", "unknown difficulty " + std::to_string(conf.difficult));
     return std::nullopt;
   }
-  if (conf.stepCnt < 0) {
-    check.Fail("sc", "negative step count");
-    return std::nullopt;
-  }
   if (conf.colorMask < 0 || (conf.colorMask & ~kAllColors) != 0) {
     check.Fail("cm", "colour mask " + std::to_string(conf.colorMask) + " has bits outside the five colours");
     return std::nullopt;
@@ -187,11 +184,39 @@ std::optional<LevelConf> LevelFileReader::ReadLevelConf(std::string_view text, c
     check.Fail("si", "expected an array of cells");
     return std::nullopt;
   }
+  if (cells->size() > static_cast<std::size_t>(kMaxLevelCells)) {
+    check.Fail("si", std::to_string(cells->size()) + " cells, more than the " + std::to_string(kMaxLevelCells) +
+                         " of a board of " + std::to_string(kMaxLevelRows) + " rows");
+    return std::nullopt;
+  }
   conf.stageInfo.reserve(cells->size());
+  // Where each cell was first given: a second bubble in a cell would never leave the board.
+  std::unordered_map<int, std::size_t> given;
   for (std::size_t i = 0; i < cells->size(); ++i) {
+    const std::string key = "si[" + std::to_string(i) + "]";
     BubbleInfo cell;
-    if (!ReadCell(check, (*cells)[i], "si[" + std::to_string(i) + "]", cell)) return std::nullopt;
+    if (!ReadCell(check, (*cells)[i], key, cell)) return std::nullopt;
+    const auto where = [&cell] {
+      return "cell (row " + std::to_string(cell.y) + ", column " + std::to_string(cell.x) + ")";
+    };
+    if (cell.y >= kMaxLevelRows) {
+      check.Fail(key, where() + " is past row " + std::to_string(kMaxLevelRows - 1) + ", the last a level may use");
+      return std::nullopt;
+    }
+    const auto [first, fresh] = given.emplace(cell.x | cell.y << 16, i);
+    if (!fresh) {
+      check.Fail(key, where() + " is given twice (also si[" + std::to_string(first->second) + "])");
+      return std::nullopt;
+    }
     conf.stageInfo.push_back(cell);
+  }
+  if (!json.contains("sc")) {
+    check.Fail("sc", "missing; a level needs at least one step");
+    return std::nullopt;
+  }
+  if (conf.stepCnt < 1) {
+    check.Fail("sc", "a level needs at least one step, not " + std::to_string(conf.stepCnt));
+    return std::nullopt;
   }
   return conf;
 }

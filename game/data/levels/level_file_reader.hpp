@@ -15,7 +15,14 @@ class LevelFileReader final {
  public:
   LevelFileReader() = delete;
 
-  // Required: "si". Other keys absent read as zero.
+  // Rows a level's board may use, 0 .. kMaxLevelRows - 1: far beyond the 16 of the tallest
+  // level the generator writes, and few enough for the enter scroll to pass in seconds.
+  static constexpr int kMaxLevelRows = 100;
+  // The cells of those rows (11 on even rows, 10 on odd ones): a level lists each cell once.
+  static constexpr int kMaxLevelCells = (kMaxLevelRows + 1) / 2 * 11 + kMaxLevelRows / 2 * 10;
+
+  // Required: "si", and "sc" of at least 1 (a level without steps never ends). Other keys
+  // absent read as zero. Each cell is given once, within kMaxLevelRows.
   static std::optional<LevelConf> ReadLevelConf(std::string_view text, const std::string& fileName);
   // Required: "position", "tracks", "bubble_color", "bubble_type", "type_weight".
   static std::optional<JsonBossData> ReadJsonBossData(std::string_view text, const std::string& fileName);

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/static_reset.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/util/log.hpp"
 #include "game/data/levels/json_boss_data.hpp"
 #include "game/data/levels/level_file_reader.hpp"
@@ -69,8 +76,11 @@ TEST_F(LevelFileReaderTest, LevelFilesReadEveryKeyAndZeroTheAbsentOnes) {
   EXPECT_EQ(full.stageInfo[2].color, 3);
   EXPECT_EQ(full.stageInfo[3].state, 0);
 
-  const LevelConf bare = Level(R"({"si": []})");
-  EXPECT_EQ(bare, LevelConf{});
+  // The two keys a level cannot do without.
+  const LevelConf bare = Level(R"({"sc": 1, "si": []})");
+  LevelConf zero;
+  zero.stepCnt = 1;
+  EXPECT_EQ(bare, zero);
   EXPECT_FALSE(bare.guideSteps.has_value());
 }
 
@@ -208,6 +218,87 @@ TEST_F(LevelFileReaderTest, BrokenFilesAreRefusedWithOneLine) {
       EXPECT_NE(line.find("key " + c.key + ":"), std::string::npos) << line;
     }
   }
+}
+
+// Boards play cannot survive: each refused with its own line, the load failing and the game in
+// progress left as it was; the bounds themselves still load.
+TEST_F(LevelFileReaderTest, UnplayableBoardsAreRefusedAtTheLoad) {
+  using Test_Version::_ApplicationModel;
+  const auto cell = [](int col, int row) {
+    return nlohmann::json{{"x", col}, {"y", row}, {"t", 2}, {"c", 1}, {"s", 0}};
+  };
+  const auto level = [](nlohmann::json si, std::optional<int> steps = 5) {
+    nlohmann::json file = {{"i", 0}, {"m", 0}, {"cm", 1}, {"si", std::move(si)}};
+    if (steps) file["sc"] = *steps;
+    return file.dump();
+  };
+  // Every cell of the rows from..to-1, each once.
+  const auto rows = [&cell](int from, int to) {
+    nlohmann::json si = nlohmann::json::array();
+    for (int row = from; row < to; ++row) {
+      for (int col = 0; col < (row % 2 == 0 ? 11 : 10); ++col) si.push_back(cell(col, row));
+    }
+    return si;
+  };
+  constexpr int kRows = LevelFileReader::kMaxLevelRows;
+  constexpr int kCells = LevelFileReader::kMaxLevelCells;
+  nlohmann::json tooMany = rows(0, kRows);
+  tooMany.push_back(cell(0, 0));
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // the whole line; empty: the file loads
+  };
+  const std::string prefix = "Data/level1: key ";
+  const std::vector<Case> cases{
+      {"a cell given twice", level({cell(0, 0), cell(1, 0), cell(0, 0)}),
+       prefix + R"("si[2]": cell (row 0, column 0) is given twice (also si[0]); level not loaded)"},
+      {"a row past the last", level({cell(0, 0), cell(3, kRows)}),
+       prefix + "\"si[1]\": cell (row " + std::to_string(kRows) + ", column 3) is past row " +
+           std::to_string(kRows - 1) + ", the last a level may use; level not loaded"},
+      {"the deepest row the game can store", level({cell(0, 0), cell(0, 32767)}),
+       prefix + "\"si[1]\": cell (row 32767, column 0) is past row " + std::to_string(kRows - 1) +
+           ", the last a level may use; level not loaded"},
+      {"more cells than the rows hold", level(tooMany),
+       prefix + "\"si\": " + std::to_string(kCells + 1) + " cells, more than the " + std::to_string(kCells) +
+           " of a board of " + std::to_string(kRows) + " rows; level not loaded"},
+      {"no steps", level({cell(0, 0)}, 0),
+       prefix + R"("sc": a level needs at least one step, not 0; level not loaded)"},
+      {"negative steps", level({cell(0, 0)}, -3),
+       prefix + R"("sc": a level needs at least one step, not -3; level not loaded)"},
+      {"steps not given", level({cell(0, 0)}, std::nullopt),
+       prefix + R"("sc": missing; a level needs at least one step; level not loaded)"},
+      {"one step, the last row, every cell once", level(rows(0, kRows), 1), ""},
+  };
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("level_reader_bounds_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Data");
+  engine::PlayerPrefs::OpenInMemory();
+  engine::Resources::SetBaseDirectory(dir);
+  engine::Log::SetStderrEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A level in progress that a refused load must leave alone.
+    std::ofstream(dir / "Data" / "level2.json") << level({cell(4, 0)}, 7);
+    ASSERT_TRUE(_ApplicationModel::LoadLevelJson(1));
+    std::ofstream(dir / "Data" / "level1.json") << c.text;
+    engine::Log::Capture log;
+    const bool loaded = _ApplicationModel::LoadLevelJson(0);
+    if (c.error.empty()) {
+      EXPECT_TRUE(loaded);
+      EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+      EXPECT_EQ(_ApplicationModel::CurrLevelConf().stageInfo.size(), static_cast<std::size_t>(kCells));
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 1);
+    EXPECT_EQ(log.lines().empty() ? "" : log.lines().back().text, c.error);
+    EXPECT_EQ(_ApplicationModel::SurplusStep(), 7);
+    EXPECT_EQ(_ApplicationModel::CurrLevelConf().stageInfo.size(), 1u);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace
