@@ -13,6 +13,7 @@
 
 #include "app/scenes/scenes.hpp"
 #include "app/script/script_bindings.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/static_reset.hpp"
 #include "engine/core/transform.hpp"
@@ -194,15 +195,16 @@ class Player {
     std::set<int> refusedCells;
     int refusals = 0;
     while (!LevelOver()) {
-      if (!RunUntil(kTurnCapSeconds, [this] { return LevelOver() || manager_->CanAcceptShot(); })) {
+      if (!RunUntil(kTurnCapSeconds, [this] { return LevelOver() || Game() == nullptr || Game()->CanAcceptShot(); })) {
         return Lost("the game took no shot for " + std::to_string(static_cast<int>(kTurnCapSeconds)) + " s");
       }
       if (LevelOver()) break;
-      const std::optional<Choice> choice = Choose(refusedCells);
+      if (Game() == nullptr) return Lost("the level controller is gone");
+      const std::optional<Choice> choice = Choose(*Game(), refusedCells);
       if (!choice) return Lost("no aim lands anywhere");
+      if (options_.verbose) Describe(*Game(), *choice);
       if (choice->swap && !Swap()) return Lost("the shooter did not swap");
       const int before = _ApplicationModel::SurplusStep();
-      if (options_.verbose) Describe(*choice);
       Touch(choice->aim.screen);
       if (_ApplicationModel::SurplusStep() == before) {
         // The game saw no shot there; try the next best cell.
@@ -215,7 +217,7 @@ class Player {
       refusals = 0;
       ++result_.shots;
       if (choice->swap) ++result_.swaps;
-      if (const ShotAim* fired = manager_->aim();
+      if (const ShotAim* fired = Game() != nullptr ? Game()->aim() : nullptr;
           fired == nullptr || fired->loggedPoint().row() != choice->row || fired->loggedPoint().col() != choice->col) {
         ++result_.strayShots;
       }
@@ -244,8 +246,8 @@ class Player {
       return false;
     }
     if (!RunUntil(kStartCapSeconds, [this] {
-          manager_ = _GameManager::Instance();
-          return manager_ != nullptr && (manager_->CanAcceptShot() || LevelOver());
+          manager_ = engine::Ref<_GameManager>(_GameManager::Instance());
+          return Game() != nullptr && (Game()->CanAcceptShot() || LevelOver());
         })) {
       result_.reason = "play never began";
       return false;
@@ -284,18 +286,17 @@ class Player {
     return touches;
   }
 
-  std::optional<Choice> Choose(const std::set<int>& refusedCells) {
+  std::optional<Choice> Choose(const _GameManager& game, const std::set<int>& refusedCells) {
     const engine::Camera* camera = engine::Camera::main();
-    const engine::Transform* shoot = manager_->shootPoint.Get();
-    _OperationsAreaController* shooter = manager_->operationsCtrl.Get();
-    if (camera == nullptr || shoot == nullptr || shooter == nullptr) return std::nullopt;
+    const engine::Transform* shoot = game.shootPoint.Get();
+    if (camera == nullptr || shoot == nullptr) return std::nullopt;
     const engine::Vector2 from{shoot->position().x, shoot->position().y};
 
     // Where each direction lands, by the game's aim: the cells with the runs of directions
     // that reach them, and each run's middle, the direction least likely to slip.
     ProbePlay probe;
-    const GameBoardAim<_BubbleBaseController> boardAim(manager_->board());
-    ShotAim aim(probe, boardAim, manager_->shootPoint, {}, {});
+    const GameBoardAim<_BubbleBaseController> boardAim(game.board());
+    ShotAim aim(probe, boardAim, game.shootPoint, {}, {});
     std::map<int, std::vector<Aim>> runs;  // cell key -> its longest run
     int lastKey = -1;
     std::vector<Aim> current;
@@ -321,8 +322,8 @@ class Player {
     }
     closeRun();
 
-    const BubbleColor front = manager_->StandbyColor();
-    const BubbleColor next = NextColor();
+    const BubbleColor front = game.StandbyColor();
+    const BubbleColor next = NextColor(game);
     std::optional<Choice> best;
     for (const auto& [key, run] : runs) {
       if (refusedCells.count(key) != 0 || run.empty()) continue;
@@ -333,15 +334,15 @@ class Player {
       for (const bool swap : {false, true}) {
         const BubbleColor color = swap ? next : front;
         if (color == BubbleColor::Null || (swap && next == front)) continue;
-        const Score score = Evaluate(manager_->board(), row, col, color);
+        const Score score = Evaluate(game.board(), row, col, color);
         if (!best || best->score < score) best = Choice{middle, row, col, swap, score};
       }
     }
     return best;
   }
 
-  void Describe(const Choice& choice) const {
-    const BubbleColor color = choice.swap ? NextColor() : manager_->StandbyColor();
+  static void Describe(const _GameManager& game, const Choice& choice) {
+    const BubbleColor color = choice.swap ? NextColor(game) : game.StandbyColor();
     std::cout << "  step " << _ApplicationModel::SurplusStep() << ", " << _ApplicationModel::ClassicModeTargetCnt()
               << " left: color " << static_cast<int>(color) << (choice.swap ? " (swapped)" : "") << " to (" << choice.row
               << ", " << choice.col << "), takes " << choice.score.taken << ", peels " << choice.score.progress
@@ -349,8 +350,8 @@ class Player {
   }
 
   // The shooter's second bubble, when a tap could bring it to the front.
-  BubbleColor NextColor() const {
-    const _OperationsAreaController* shooter = manager_->operationsCtrl.Get();
+  static BubbleColor NextColor(const _GameManager& game) {
+    const _OperationsAreaController* shooter = game.operationsCtrl.Get();
     if (shooter == nullptr || !shooter->canSwapBubbles()) return BubbleColor::Null;
     const auto* queue = shooter->waittingBubbleQueue();
     if (queue == nullptr || queue->Count() < 2) return BubbleColor::Null;
@@ -358,14 +359,20 @@ class Player {
     return second != nullptr ? second->BubbleColor() : BubbleColor::Null;
   }
 
+  // A tap on the shooter, then the frames until the swapped bubble is ready to fire.
   bool Swap() {
-    const BubbleColor before = manager_->StandbyColor();
+    const BubbleColor before = Game()->StandbyColor();
     if (engine::Button::PressPath(kSwapButton) != engine::Button::PressResult::Pressed) return false;
     return RunUntil(kSwapCapSeconds, [this, before] {
-      return manager_->StandbyColor() != before && manager_->CanAcceptShot() &&
-             manager_->operationsCtrl.Get() != nullptr && manager_->operationsCtrl.Get()->canSwapBubbles();
+      const _GameManager* game = Game();
+      if (game == nullptr || game->StandbyColor() == before || !game->CanAcceptShot()) return false;
+      const _OperationsAreaController* shooter = game->operationsCtrl.Get();
+      return shooter != nullptr && shooter->canSwapBubbles();
     });
   }
+
+  // The level controller while it lives; frames run between its uses.
+  _GameManager* Game() const { return manager_.Get(); }
 
   // Down, moved and lifted at the screen point, one frame each, as a finger would.
   static void Touch(engine::Vector2 screen) {
@@ -377,7 +384,7 @@ class Player {
 
   const PlayerOptions& options_;
   LevelResult result_;
-  _GameManager* manager_ = nullptr;
+  engine::Ref<_GameManager> manager_;
   std::vector<std::optional<Aim>> touches_;
   std::string firstError_;
 };
