@@ -30,8 +30,11 @@ class DeviceLock {
   SDL_AudioDeviceID device_;
 };
 
-// The wav bytes converted to the mixer's format; nullopt (with SDL's reason) when unreadable.
-std::optional<SoundClip> DecodeWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
+} // namespace
+
+std::string SdlAudioBackend::SoundPath(const std::string& name) { return "Sounds/" + name + ".wav"; }
+
+std::optional<SoundClip> SdlAudioBackend::DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) {
   SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -41,8 +44,8 @@ std::optional<SoundClip> DecodeWav(const std::vector<std::uint8_t>& bytes, std::
     return std::nullopt;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, SdlAudioBackend::kChannels,
-                        SdlAudioBackend::kRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, kChannels,
+                        kRate) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buffer);
     return std::nullopt;
@@ -65,8 +68,6 @@ std::optional<SoundClip> DecodeWav(const std::vector<std::uint8_t>& bytes, std::
   if (clip.size() % 2 != 0) clip.pop_back();
   return clip;
 }
-
-} // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::TryCreate(bool startDevice) {
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
@@ -115,7 +116,7 @@ std::shared_ptr<const SoundClip> SdlAudioBackend::Clip(const std::string& name) 
   if (name.empty()) return nullptr;
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   std::shared_ptr<const SoundClip> clip;
-  const std::string path = "Sounds/" + name + ".wav";
+  const std::string path = SoundPath(name);
   if (std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(path)) {
     std::string error;
     if (std::optional<SoundClip> decoded = DecodeWav(*bytes, error)) {
@@ -123,6 +124,8 @@ std::shared_ptr<const SoundClip> SdlAudioBackend::Clip(const std::string& name) 
     } else {
       Log::Warning("cannot read the sound " + path + ": " + error);
     }
+  } else {
+    Log::Warning("no sound file " + path);
   }
   clips_.emplace(name, clip);
   return clip;

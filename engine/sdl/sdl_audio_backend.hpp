@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,12 +14,19 @@ namespace engine {
 
 // Sound through one SDL audio device, mixed in software. A voice plays
 // "Sounds/<variation>.wav" (else "Sounds/<group>.wav") and a playlist "Sounds/<name>.wav",
-// looped, both found through Resources. A name with no file is silence, never an error; a file
-// that is not a readable wav gives one warning line and is silence from then on.
+// looped, both found through Resources. A name with no file, or with a file that is not a
+// readable wav, is silence, never an error: one warning line names the file, and the name stays
+// silent from then on.
 class SdlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
+
+  // The resource path a sound or playlist name is read from.
+  static std::string SoundPath(const std::string& name);
+  // Wav bytes converted to the mixer's format, the way a played sound is; needs no audio
+  // device. nullopt, with SDL's reason in error, when the bytes are not a readable wav.
+  static std::optional<SoundClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error);
 
   // nullptr when no audio device opens. startDevice false leaves the device paused, so only
   // Render produces samples (tests read the mix that way).

@@ -121,7 +121,9 @@ TEST_F(SdlAudioBackendTest, LoopingVoicesAndThePlaylistFollowTheFacade) {
   EXPECT_FLOAT_EQ(out[0], 0.0f);
 }
 
-TEST_F(SdlAudioBackendTest, NoFileIsSilenceAndABadFileWarnsOnce) {
+// A sound the game asks for without a file is a hole in the sound set: it plays nothing and
+// says so once, naming the file, however often it is asked for.
+TEST_F(SdlAudioBackendTest, NoFileOrABadFileIsSilenceAndWarnsOnceANameWithItsPath) {
   WriteSound("broken", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
   SdlAudioBackend* backend = Install();
   ASSERT_NE(backend, nullptr);
@@ -135,8 +137,10 @@ TEST_F(SdlAudioBackendTest, NoFileIsSilenceAndABadFileWarnsOnce) {
   EXPECT_EQ(backend->voiceCount(), 0u);
   EXPECT_FLOAT_EQ(Render(*backend, 4)[0], 0.0f);
   EXPECT_EQ(capture.Count(Log::Level::Error), 0);
-  EXPECT_EQ(capture.Count(Log::Level::Warning), 1);
-  EXPECT_TRUE(capture.Contains("Sounds/broken.wav"));
+  EXPECT_EQ(capture.Count(Log::Level::Warning), 3);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "cannot read the sound Sounds/broken.wav"), 1);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "no sound file Sounds/never shipped.wav"), 1);
+  EXPECT_EQ(capture.Count(Log::Level::Warning, "no sound file Sounds/no music.wav"), 1);
 }
 
 } // namespace
