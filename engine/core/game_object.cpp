@@ -69,7 +69,7 @@ void GameObject::SetActive(bool active) {
 
 Transform* GameObject::transform() const { return static_cast<Transform*>(components_.front().get()); }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(components_.front().get()); }
+RectTransform* GameObject::rectTransform() const { return transform()->asRect(); }
 
 Scene* GameObject::scene() const {
   const GameObject* g = this;

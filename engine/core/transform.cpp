@@ -226,7 +226,7 @@ void Transform::MarkDirty() {
 
 RectTransform::Rect RectTransform::rect() const {
   Vector2 size = sizeDelta_;
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+  if (auto* p = (parent() != nullptr ? parent()->asRect() : nullptr)) {
     Rect pr = p->rect();
     size.x += (anchorMax_.x - anchorMin_.x) * pr.width;
     size.y += (anchorMax_.y - anchorMin_.y) * pr.height;

@@ -16,6 +16,11 @@ class Transform : public Component {
  public:
   Transform();
 
+  // This transform as a UI rectangle, or nullptr: a flag, not a dynamic_cast, since layout asks
+  // it of every element's parents each frame.
+  const RectTransform* asRect() const;
+  RectTransform* asRect();
+
   Transform* parent() const;
   // Re-parents at once (nullptr: the root of the object's scene). With worldPositionStays the
   // world position, rotation and scale are kept, else the local values are.
@@ -63,6 +68,10 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
 
+ protected:
+  struct RectTag {};
+  explicit Transform(RectTag) : isRect_(true) {}
+
  private:
   Vector3 LocalToParent(Vector3 p) const;
   Vector3 ParentToLocal(Vector3 p) const;
@@ -73,6 +82,7 @@ class Transform : public Component {
   Quaternion localRotation_;
   Vector3 localEuler_;
   Vector3 localScale_ = Vector3::one();
+  const bool isRect_ = false;
 
   mutable bool dirty_ = true;
   mutable Vector3 worldPosition_;
@@ -84,6 +94,8 @@ class Transform : public Component {
 // and size, all in the parent's units (reference pixels on a canvas).
 class RectTransform final : public Transform {
  public:
+  RectTransform() : Transform(RectTag{}) {}
+
   struct Rect {
     float x = 0.0f;  // xMin
     float y = 0.0f;  // yMin
@@ -118,5 +130,10 @@ class RectTransform final : public Transform {
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
 };
+
+inline const RectTransform* Transform::asRect() const {
+  return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
+inline RectTransform* Transform::asRect() { return isRect_ ? static_cast<RectTransform*>(this) : nullptr; }
 
 } // namespace engine

@@ -36,7 +36,7 @@ const Canvas* OwnRootCanvas(const Transform* t) {
 }
 
 Vector2 SizeOf(const Transform* t) {
-  const auto* rt = dynamic_cast<const RectTransform*>(t);
+  const auto* rt = t->asRect();
   if (rt == nullptr) return Vector2::zero();
   if (const Canvas* c = OwnRootCanvas(t)) return c->canvasSize();
   Vector2 parentSize = t->parent() != nullptr ? SizeOf(t->parent()) : Vector2::zero();
@@ -47,7 +47,7 @@ Vector2 SizeOf(const Transform* t) {
 // From t's local units (origin at its pivot) to canvas units.
 Affine FrameOf(const Transform* t) {
   if (const Canvas* c = OwnRootCanvas(t)) {
-    const auto* rt = dynamic_cast<const RectTransform*>(t);
+    const auto* rt = t->asRect();
     Vector2 pivot = rt != nullptr ? rt->pivot() : Vector2::zero();
     Vector2 size = c->canvasSize();
     Affine frame;
@@ -58,10 +58,10 @@ Affine FrameOf(const Transform* t) {
 
   const Transform* parent = t->parent();
   Vector2 pivotInParent = t->localPosition().xy();
-  if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+  if (const auto* rt = t->asRect()) {
     Vector2 parentMin;
     Vector2 parentSize;
-    if (const auto* prt = dynamic_cast<const RectTransform*>(parent)) {
+    if (const auto* prt = (parent != nullptr ? parent->asRect() : nullptr)) {
       parentSize = SizeOf(prt);
       parentMin = {-prt->pivot().x * parentSize.x, -prt->pivot().y * parentSize.y};
     }
