@@ -1,8 +1,10 @@
 #include "engine/sdl/sdl_window_backend.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,7 +52,15 @@ struct SdlWindowBackend::Impl {
   bool surfaceStale = true;
   bool shownOnce = false;
   std::function<void()> afterFirstShown;
-  FramePacer pacer;
+  // Frames in a row that painted nothing and took no input. Past kStillFramesBeforeRest the
+  // window rests: half the frame rate, and the wait ends early on the first input event.
+  int stillFrames = 0;
+  bool Resting() const { return stillFrames >= kStillFramesBeforeRest; }
+  FramePacer pacer{[] {
+                     using namespace std::chrono;
+                     return duration<double>(steady_clock::now().time_since_epoch()).count();
+                   },
+                   [this](double seconds) { Wait(seconds); }};
   Letterbox box;
   // Surface pixels per window unit (above 1 on high-density displays).
   float pixelScaleX = 1.0f;
@@ -58,6 +68,15 @@ struct SdlWindowBackend::Impl {
   bool pressed = false;
   Vector2 lastTouch;
   bool quit = false;
+
+  void Wait(double seconds) {
+    if (Resting()) {
+      // Leaves the event queued for PollInput.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+    } else {
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+  }
 
   // Owned by the window; asked for again after every resize.
   SDL_Surface* Surface() const { return SDL_GetWindowSurface(window.get()); }
@@ -163,19 +182,27 @@ SdlWindowBackend::SdlWindowBackend(std::unique_ptr<Impl> impl) : impl_(std::move
 
 SdlWindowBackend::~SdlWindowBackend() = default;
 
-double SdlWindowBackend::NextFrameDelta() { return impl_->pacer.NextDelta(Application::targetFrameRate()); }
+double SdlWindowBackend::NextFrameDelta() {
+  const int rate = FramePacer::EffectiveRate(Application::targetFrameRate());
+  return impl_->pacer.NextDelta(impl_->Resting() ? std::max(1, rate / 2) : rate);
+}
 
 void SdlWindowBackend::PollInput() {
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) impl_->Handle(e);
+  while (SDL_PollEvent(&e) != 0) {
+    impl_->stillFrames = 0;
+    impl_->Handle(e);
+  }
 }
 
 void SdlWindowBackend::Render() {
   Impl& w = *impl_;
   // An unchanged drawing is neither painted, copied nor shown again.
   std::int64_t before = w.picture.framesDrawn();
+  ++w.stillFrames;
   if (!w.picture.Update()) return;
   bool painted = w.picture.framesDrawn() != before;
+  if (painted) w.stillFrames = 0;
   if (!painted && !w.surfaceStale) return;
   SDL_Surface* target = w.Surface();
   if (target == nullptr || w.picture.pixels() == nullptr) return;
@@ -211,6 +238,8 @@ void SdlWindowBackend::Render() {
 }
 
 bool SdlWindowBackend::QuitRequested() const { return impl_->quit; }
+
+bool SdlWindowBackend::resting() const { return impl_->Resting(); }
 
 Letterbox SdlWindowBackend::letterbox() const { return impl_->box; }
 

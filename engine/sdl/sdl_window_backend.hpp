@@ -18,6 +18,8 @@ class SdlWindowBackend final : public Backend {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
   static constexpr const char* kTitle = "Bubble Shooter";
+  // Half a second without a change on screen or an input event.
+  static constexpr int kStillFramesBeforeRest = 30;
 
   // nullptr, with a warning line, when no window can be opened (no display), so the caller
   // can run headless instead.
@@ -33,6 +35,8 @@ class SdlWindowBackend final : public Backend {
   void PollInput() override;
   void Render() override;
   bool QuitRequested() const override;
+  // Resting: nothing changed on screen and no input came for kStillFramesBeforeRest frames.
+  bool resting() const;
 
   // Where the picture sits in the window now.
   Letterbox letterbox() const;

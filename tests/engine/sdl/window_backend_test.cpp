@@ -178,5 +178,30 @@ TEST_F(WindowBackendTest, AStillSceneIsDrawnOnceAndTheWindowShowsThePicture) {
   EXPECT_EQ(pixelAt(270, 480), (std::array<int, 3>{0, 0, 255}));
 }
 
+TEST_F(WindowBackendTest, AStillWindowRestsUntilInputOrAChangeOnScreen) {
+  SdlWindowBackend* window = Open(540, 960);
+  ASSERT_NE(window, nullptr);
+  GameObject* go = GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  auto* camera = go->AddComponent<Camera>();
+  auto stillFrames = [](int n) {
+    for (int i = 0; i < n; ++i) FrameLoop::Step();
+  };
+  stillFrames(SdlWindowBackend::kStillFramesBeforeRest);
+  EXPECT_FALSE(window->resting()) << "the first frame painted";
+  stillFrames(1);
+  EXPECT_TRUE(window->resting());
+
+  PushMotion(100, 100);
+  FrameLoop::Step();
+  EXPECT_FALSE(window->resting()) << "an input event wakes it";
+  stillFrames(SdlWindowBackend::kStillFramesBeforeRest);
+  EXPECT_TRUE(window->resting());
+
+  camera->SetBackgroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+  FrameLoop::Step();
+  EXPECT_FALSE(window->resting()) << "a changed frame wakes it";
+}
+
 } // namespace
 } // namespace engine::testing
