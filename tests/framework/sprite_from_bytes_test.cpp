@@ -17,6 +17,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/util/log.hpp"
 #include "framework/misc/file_utils.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace {
 
@@ -43,8 +44,7 @@ class SpriteFromBytesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ResetProcessState();
-    root_ = std::filesystem::temp_directory_path() /
-            ("sprite_bytes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = TestTempPath("sprite_bytes_");
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Bg");
     engine::Resources::SetBaseDirectory(root_);

@@ -19,6 +19,7 @@
 #include "engine/util/log.hpp"
 #include "framework/services/statistics_controller.hpp"
 #include "tests/support/engine_test.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace framework_test {
 namespace {
@@ -44,8 +45,7 @@ class StatisticsControllerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    storeFile = std::filesystem::path(::testing::TempDir()) /
-                ("statistics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    storeFile = TestTempPath("statistics_", ".json");
     std::filesystem::remove(storeFile);
     StartProcess(engine::WallClock::FromLocal({2026, 3, 10, 12, 0, 0}) * 1000);
   }

@@ -22,6 +22,7 @@
 #include "framework/misc/misc_settings.hpp"
 #include "framework/misc/misc_utils.hpp"
 #include "framework/services/qorv_store_review.hpp"
+#include "tests/support/temp_path.hpp"
 #include "tests/support/wall_clock_fixture.hpp"
 
 namespace {
@@ -40,8 +41,7 @@ class StoreReviewTest : public WallClockFixture {
     engine::ResetProcessState();
     WallClockFixture::SetUp();
     SetZone("CST-8");
-    file_ = std::filesystem::temp_directory_path() /
-            ("store_review_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    file_ = TestTempPath("store_review_", ".json");
     std::filesystem::remove(file_);
     StartProcess();
     SetLocalNow(2026, 6, 10, 12);

@@ -15,6 +15,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/util/log.hpp"
 #include "tests/support/engine_test.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace engine::testing {
 namespace {
@@ -57,8 +58,7 @@ class SdlAudioBackendTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    root_ = std::filesystem::temp_directory_path() /
-            ("sdl_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = TestTempPath("sdl_audio_");
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Sounds");
     Resources::SetBaseDirectory(root_);

@@ -12,6 +12,7 @@
 #include "game/data/model/application_model.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "tests/support/engine_test.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace Test_Version::testing {
 namespace {
@@ -22,8 +23,7 @@ class MainWindowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    assets = std::filesystem::temp_directory_path() /
-             ("main_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    assets = TestTempPath("main_window_");
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "Data");
     engine::Resources::SetBaseDirectory(assets);

@@ -13,6 +13,7 @@
 #include "game/data/analytics/position_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "tests/support/engine_test.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace {
 
@@ -26,8 +27,7 @@ class PositionManagerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    store_ = std::filesystem::path(::testing::TempDir()) /
-             ("position_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    store_ = TestTempPath("position_", ".json");
     std::filesystem::remove(store_);
     engine::PlayerPrefs::Open(store_);
     engine::Analytics::SetReady();

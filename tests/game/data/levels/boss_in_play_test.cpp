@@ -17,6 +17,7 @@
 #include "game/data/levels/boss_data.hpp"
 #include "game/data/levels/json_boss_data.hpp"
 #include "game/data/model/application_model.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace {
 
@@ -53,8 +54,7 @@ class BossInPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ResetProcessState();
-    temp_ = fs::temp_directory_path() /
-            ("levels_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    temp_ = TestTempPath("levels_test_");
     fs::remove_all(temp_);
     fs::create_directories(temp_ / "Data" / "Boss");
     engine::Resources::AddOverlay(temp_);

@@ -14,6 +14,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "game/data/model/application_model.hpp"
+#include "tests/support/temp_path.hpp"
 #include "tests/support/wall_clock_fixture.hpp"
 
 namespace {
@@ -37,8 +38,7 @@ class ModelTest : public WallClockFixture {
     WallClockFixture::SetUp();
     SetZone("UTC0");
     SetNowMillis(kNow * 1000);
-    file_ = std::filesystem::temp_directory_path() /
-            ("model_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    file_ = TestTempPath("model_test_", ".json");
     std::filesystem::remove(file_);
     PlayerPrefs::Open(file_);
   }

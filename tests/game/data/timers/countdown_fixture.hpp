@@ -12,6 +12,7 @@
 #include "engine/loop/frame_loop.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/time/clock.hpp"
+#include "tests/support/temp_path.hpp"
 #include "tests/support/wall_clock_fixture.hpp"
 
 // A fresh process on a store kept in a file, the headless loop at 60 frames a second and a
@@ -28,9 +29,7 @@ class CountdownTest : public WallClockFixture {
     SetZone("UTC0");
     SetNowMillis(kNow * 1000);
     engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
-    file_ = std::filesystem::temp_directory_path() /
-            ("countdown_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    file_ = TestTempPath("countdown_test_", ".json");
     std::filesystem::remove(file_);
     engine::PlayerPrefs::Open(file_);
   }

@@ -26,6 +26,7 @@
 #include "game/play/input/input_manager.hpp"
 #include "tests/game/board/types/color_scene.hpp"
 #include "tests/support/design_camera.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace Test_Version::testing {
 
@@ -61,9 +62,7 @@ class LevelSceneTest : public ColorSceneTest {
 
   void SetUp() override {
     ColorSceneTest::SetUp();
-    assets = std::filesystem::temp_directory_path() /
-             ("level_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    assets = TestTempPath("level_scene_");
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "Data");
     engine::Resources::SetBaseDirectory(assets);
