@@ -8,7 +8,6 @@
 #include "app/scenes/screens_scene.hpp"
 #include "app/scenes/stage_scene.hpp"
 #include "app/scenes/ui_parts.hpp"
-#include "engine/audio/audio.hpp"
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -25,9 +24,9 @@
 #include "framework/services/statistics_controller.hpp"
 #include "game/board/types/bubble_type_index.hpp"
 #include "game/data/constants/game_constants.hpp"
-#include "game/data/constants/music_constants.hpp"
 #include "game/data/lives/life_timer_manager.hpp"
 #include "game/data/sound/music_manager.hpp"
+#include "game/data/sound/sound_bank.hpp"
 #include "game/data/timers/copter_infinity_timer.hpp"
 #include "game/data/timers/free_coin_wait_timer.hpp"
 #include "game/data/timers/pixie_infinity_timer.hpp"
@@ -87,10 +86,9 @@ void BuildMain() {
   // stage and the shooter place themselves from it.
   MakeCamera()->gameObject()->AddComponent<OrthographicCameraAutoFix>()->fixType = OrthographicCameraFixMode::Expand;
 
-  // Interface sounds go through the game's sound player; the two flights loop until stopped.
+  // Interface sounds go through the game's sound player.
   Test_Version::_MusicManager::InstallUISound();
-  engine::Audio::DefineGroup(Test_Version::_MusicConstants::SOUND_EFFECT_BAT_FLY, {}, true);
-  engine::Audio::DefineGroup(Test_Version::_MusicConstants::SOUND_EFFECT_COPTER_FLY, {}, true);
+  Test_Version::DefineSoundGroups();
 
   // Draws the player's variant before its first frame, once per data folder; it keeps itself
   // across scene loads.

@@ -14,10 +14,12 @@
 
 #include <unistd.h>
 
+#include "engine/audio/audio.hpp"
 #include "engine/raster/sound_mixer.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/sdl/sdl_audio_backend.hpp"
 #include "game/data/constants/music_constants.hpp"
+#include "game/data/sound/sound_bank.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace {
@@ -124,13 +126,19 @@ class SoundSet : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Resources::SetBaseDirectory(kAssets);
+    Test_Version::DefineSoundGroups();
   }
+
+  // The file a name plays, as the audio manager picks it from the game's groups (a playlist is
+  // no group and answers its own name).
+  static std::string FileOf(const std::string& name) { return engine::Audio::PlaySound(name).variationName; }
 
   // The clip the window's audio backend would play for a name: the same path, the same decoder.
   static std::optional<SoundClip> Decode(const std::string& name, std::string& error) {
-    const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(SdlAudioBackend::SoundPath(name));
+    const std::string path = SdlAudioBackend::SoundPath(FileOf(name));
+    const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(path);
     if (!bytes) {
-      error = "no file " + SdlAudioBackend::SoundPath(name);
+      error = "no file " + path;
       return std::nullopt;
     }
     return SdlAudioBackend::DecodeWav(*bytes, error);
@@ -140,7 +148,7 @@ class SoundSet : public engine::testing::EngineTest {
 TEST_F(SoundSet, EveryNameTheGamePlaysHasAFileThatDecodesToASound) {
   std::set<std::string> expectedFiles;
   for (const NamedSound& sound : GameSounds()) {
-    expectedFiles.insert(sound.name + ".wav");
+    expectedFiles.insert(FileOf(sound.name) + ".wav");
     std::string error;
     const std::optional<SoundClip> clip = Decode(sound.name, error);
     ASSERT_TRUE(clip.has_value()) << '"' << sound.name << "\": " << error;

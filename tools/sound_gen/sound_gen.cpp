@@ -1,5 +1,6 @@
-// sound-gen OUTDIR: writes the game's sound set, OUTDIR/<name>.wav for every sound group and
-// playlist the game plays (assets/Sounds is its committed output).
+// sound-gen OUTDIR: writes the game's sound set, one OUTDIR/<file>.wav for every sound group and
+// playlist the game plays, named as the sound bank says (game/data/sound/sound_bank.hpp);
+// assets/Sounds is its committed output.
 //
 // Every sound is made here from sine partials, filtered noise and envelopes; nothing is
 // sampled or taken from elsewhere. The output depends on nothing but this file: the arithmetic
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "game/data/constants/music_constants.hpp"
+#include "game/data/sound/sound_bank.hpp"
 
 namespace {
 
@@ -997,7 +999,7 @@ int main(int argc, char** argv) {
   sounds.push_back(BackgroundMusic());
   sounds.push_back(BattleMusic());
   for (const Sound& sound : sounds) {
-    const auto file = dir / (sound.name + ".wav");
+    const auto file = dir / (Test_Version::SoundFileName(sound.name) + ".wav");
     if (!WriteWav(file, Synthesize(sound))) {
       std::cerr << "sound-gen: cannot write " << file.string() << "\n";
       return 1;
