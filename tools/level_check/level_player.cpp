@@ -30,6 +30,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
+#include "game/board/bubbles/erase_rules.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/unheld_search.hpp"
@@ -61,14 +62,6 @@ constexpr int kMaxRefusals = 20;
 // the screen and clear of the interface.
 constexpr float kTouchDistances[] = {4.0f, 3.0f, 5.0f, 2.5f, 6.0f};
 
-constexpr int kCobweb = static_cast<int>(StateType::cobweb);
-constexpr int kFreeze = static_cast<int>(StateType::freeze);
-constexpr int kBat = static_cast<int>(StateType::bat);
-constexpr int kGolemOff = static_cast<int>(StateType::golem_off);
-constexpr int kGolemOn = static_cast<int>(StateType::golem_on);
-constexpr int kDualVine = static_cast<int>(StateType::dual_vine);
-constexpr int kVine = static_cast<int>(StateType::vine);
-
 int Frames(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds)); }
 
 // Steps frames until the test holds or the time is up; true when it held.
@@ -86,17 +79,12 @@ bool LevelOver() {
   return state == GameState::Success || state == GameState::Fail;
 }
 
-// What a match takes along with the bubble (the states of the erase table that go with it).
-bool TakenByMatch(int mask) {
-  return mask == 0 || mask == kCobweb || mask == kBat || mask == kGolemOn || mask == (kCobweb | kGolemOn) ||
-         mask == (kBat | kGolemOn);
-}
+// What a match erases: a bare bubble, or one whose states go with it.
+bool TakenByMatch(int mask) { return mask == 0 || EraseRules::TakenAlong(mask); }
 
-bool PeeledByMatch(int mask) { return mask == kVine || mask == kDualVine || mask == kGolemOff; }
-
-bool ThawsAtEdge(int mask) {
-  return mask == kFreeze || mask == (kFreeze | kCobweb) || mask == (kFreeze | kBat) ||
-         mask == (kFreeze | kGolemOff) || mask == (kFreeze | kGolemOn);
+// A match only peels a layer off these: a vine, one of two vines, a closed golem.
+bool PeeledByMatch(int mask) {
+  return mask == EraseRules::kVine || mask == EraseRules::kDualVine || mask == EraseRules::kGolemOff;
 }
 
 // The probe's stand-in for level play: the aim is only asked where a touch would land.
@@ -147,7 +135,7 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
       HexGrid::neighborRowColAt(n, r, c, nr, nc);
       if (!HexGrid::isVaildRowCol(nr, nc)) continue;
       const _BubbleBaseController* neighbour = board.GetBubbleCtrlAt(nr, nc);
-      if (neighbour != nullptr && ThawsAtEdge(static_cast<int>(neighbour->StateMask()))) {
+      if (neighbour != nullptr && EraseRules::ThawsAtEdge(static_cast<int>(neighbour->StateMask()))) {
         thawed.insert(HexGrid::rowColToHashKey(nr, nc));
       }
     }

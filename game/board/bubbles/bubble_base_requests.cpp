@@ -2,33 +2,13 @@
 
 #include "engine/core/ref.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
+#include "game/board/bubbles/erase_rules.hpp"
 #include "game/board/overlays/state_builders.hpp"
 #include "game/data/model/application_model.hpp"
 
 namespace Test_Version {
-namespace {
 
-constexpr int kCobweb = static_cast<int>(StateType::cobweb);
-constexpr int kFreeze = static_cast<int>(StateType::freeze);
-constexpr int kBat = static_cast<int>(StateType::bat);
-constexpr int kGolemOff = static_cast<int>(StateType::golem_off);
-constexpr int kGolemOn = static_cast<int>(StateType::golem_on);
-constexpr int kDualVine = static_cast<int>(StateType::dual_vine);
-constexpr int kVine = static_cast<int>(StateType::vine);
-
-// The states a match or a hit takes along with the bubble.
-bool TakenAlong(int mask) {
-  return mask == kCobweb || mask == kBat || mask == kGolemOn || mask == (kCobweb | kGolemOn) ||
-         mask == (kBat | kGolemOn);
-}
-
-// Freeze alone or with a state it may share a bubble with: an edge effect thaws it.
-bool ThawsAtEdge(int mask) {
-  return mask == kFreeze || mask == (kFreeze | kCobweb) || mask == (kFreeze | kBat) ||
-         mask == (kFreeze | kGolemOff) || mask == (kFreeze | kGolemOn);
-}
-
-} // namespace
+using namespace EraseRules;
 
 bool _BubbleBaseController::CheckCanErased(Test_Version::EraseType cause, int step, float delayTime) {
   HidePreviewHint();
