@@ -155,8 +155,6 @@ struct SceneRenderer::Impl {
   // This frame's drawing, and the last one painted (kept to tell an unchanged frame).
   DrawList list;
   DrawList painted;
-  // The enabled sorting groups' orders by object, for this frame.
-  std::unordered_map<const GameObject*, int> groups;
   bool hasPainted = false;
   // The parts of the picture the last paint changed.
   std::vector<PixelCanvas::Clip> areas;
@@ -226,21 +224,11 @@ void SceneRenderer::Impl::DrawWorld(int width, int pictureHeight) {
     const Renderer* renderer;
   };
   std::vector<Keyed> renderers;
-  // EffectiveSortingOrder's rule with the enabled groups looked up by object, not asked of
-  // every object above every renderer.
-  groups.clear();
-  for (const SortingGroup* group : SortingGroup::AllEnabled()) groups.emplace(group->gameObject(), group->sortingOrder());
-  auto effectiveOrder = [&](const Renderer& r) {
-    if (!groups.empty()) {
-      for (const Transform* t = r.transform(); t != nullptr; t = t->parent()) {
-        if (auto it = groups.find(t->gameObject()); it != groups.end()) return it->second;
-      }
-    }
-    return r.sortingOrder();
-  };
+  // The groups are gathered once, not asked of every object above every renderer.
+  const SortingGroupOrders groups = EnabledSortingGroupOrders();
   for (Renderer* r : Renderer::AllEnabled()) {
     if (r->enabled() && r->gameObject()->activeInHierarchy() && !view.Culls(r->gameObject())) {
-      renderers.push_back({effectiveOrder(*r), r->sortingOrder(), r});
+      renderers.push_back({EffectiveSortingOrder(*r, groups), r->sortingOrder(), r});
     }
   }
   std::stable_sort(renderers.begin(), renderers.end(), [](const Keyed& a, const Keyed& b) {

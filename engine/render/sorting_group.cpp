@@ -25,17 +25,27 @@ void SortingGroup::OnEnable() { Enabled().Add(this); }
 
 void SortingGroup::OnDisable() { Enabled().Remove(this); }
 
-int EffectiveSortingOrder(const Renderer& renderer) {
-  for (const Transform* t = renderer.transform(); t != nullptr; t = t->parent()) {
-    const SortingGroup* group = t->gameObject()->GetComponent<SortingGroup>();
-    if (group != nullptr && group->enabled()) return group->sortingOrder();
+SortingGroupOrders EnabledSortingGroupOrders() {
+  SortingGroupOrders orders;
+  for (const SortingGroup* group : SortingGroup::AllEnabled()) orders.emplace(group->gameObject(), group->sortingOrder());
+  return orders;
+}
+
+int EffectiveSortingOrder(const Renderer& renderer, const SortingGroupOrders& groups) {
+  if (!groups.empty()) {
+    for (const Transform* t = renderer.transform(); t != nullptr; t = t->parent()) {
+      if (auto it = groups.find(t->gameObject()); it != groups.end()) return it->second;
+    }
   }
   return renderer.sortingOrder();
 }
 
+int EffectiveSortingOrder(const Renderer& renderer) { return EffectiveSortingOrder(renderer, EnabledSortingGroupOrders()); }
+
 bool DrawsBefore(const Renderer& a, const Renderer& b) {
-  int orderA = EffectiveSortingOrder(a);
-  int orderB = EffectiveSortingOrder(b);
+  const SortingGroupOrders groups = EnabledSortingGroupOrders();
+  int orderA = EffectiveSortingOrder(a, groups);
+  int orderB = EffectiveSortingOrder(b, groups);
   if (orderA != orderB) return orderA < orderB;
   return a.sortingOrder() < b.sortingOrder();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -26,8 +27,13 @@ class SortingGroup final : public Component {
   int sortingOrder_ = 0;
 };
 
+// The enabled groups' orders by the object they sit on, to look many renderers up at once.
+using SortingGroupOrders = std::unordered_map<const GameObject*, int>;
+SortingGroupOrders EnabledSortingGroupOrders();
+
 // The order a renderer draws at: that of the nearest enabled SortingGroup on its object or
 // above it (an inner group wins over an outer one), else the renderer's own.
+int EffectiveSortingOrder(const Renderer& renderer, const SortingGroupOrders& groups);
 int EffectiveSortingOrder(const Renderer& renderer);
 
 // The backend's draw order: effective order first, then the renderer's own order (which ranks

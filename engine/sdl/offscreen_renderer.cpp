@@ -57,6 +57,12 @@ struct OffscreenRenderer::Impl {
   std::unique_ptr<SceneRenderer> scene;
   std::int64_t framesDrawn = 0;
 
+  // At the requested size, or Screen's when none was asked for.
+  bool PrepareForScreen() {
+    const bool followScreen = requestedWidth <= 0 || requestedHeight <= 0;
+    return Prepare(followScreen ? Screen::width() : requestedWidth, followScreen ? Screen::height() : requestedHeight);
+  }
+
   bool Prepare(int width, int height) {
     if (surface && surface->w == width && surface->h == height) return true;
     scene->ForgetPainted();
@@ -82,10 +88,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, std::string fontPath
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 bool OffscreenRenderer::Render() {
-  bool followScreen = impl_->requestedWidth <= 0 || impl_->requestedHeight <= 0;
-  int w = followScreen ? Screen::width() : impl_->requestedWidth;
-  int h = followScreen ? Screen::height() : impl_->requestedHeight;
-  if (!impl_->Prepare(w, h)) return false;
+  if (!impl_->PrepareForScreen()) return false;
   SDL_Surface* s = impl_->surface.get();
   impl_->scene->Draw(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
   ++impl_->framesDrawn;
@@ -93,10 +96,7 @@ bool OffscreenRenderer::Render() {
 }
 
 bool OffscreenRenderer::Update() {
-  bool followScreen = impl_->requestedWidth <= 0 || impl_->requestedHeight <= 0;
-  int w = followScreen ? Screen::width() : impl_->requestedWidth;
-  int h = followScreen ? Screen::height() : impl_->requestedHeight;
-  if (!impl_->Prepare(w, h)) return false;
+  if (!impl_->PrepareForScreen()) return false;
   SDL_Surface* s = impl_->surface.get();
   if (!impl_->scene->BuildFrame(s->w, s->h)) return true;
   impl_->scene->PaintFrame(static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
