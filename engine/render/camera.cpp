@@ -24,13 +24,7 @@ Camera* Camera::main() {
   return Enabled().FindFirst([](const Camera&) { return true; });
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
-  for (const Ref<Camera>& ref : Enabled().Snapshot()) {
-    if (Camera* camera = ref.Get()) out.push_back(camera);
-  }
-  return out;
-}
+std::vector<Camera*> Camera::allCameras() { return Enabled().Live(); }
 
 void Camera::OnEnable() { Enabled().Add(this); }
 

@@ -34,6 +34,17 @@ class EnabledList {
     return out;
   }
 
+  // The live members as plain pointers, for a caller that neither adds nor removes any while
+  // it walks them.
+  std::vector<T*> Live() const {
+    std::vector<T*> out;
+    out.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+      if (T* component = entry.ref.Get()) out.push_back(component);
+    }
+    return out;
+  }
+
   // The first live member for which pred holds, or nullptr.
   template <class Pred>
   T* FindFirst(Pred&& pred) const {

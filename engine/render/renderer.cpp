@@ -10,13 +10,7 @@ EnabledList<Renderer>& Enabled() { return ProcessStatic<Renderer, EnabledList<Re
 
 } // namespace
 
-std::vector<Renderer*> Renderer::AllEnabled() {
-  std::vector<Renderer*> out;
-  for (const Ref<Renderer>& ref : Enabled().Snapshot()) {
-    if (Renderer* r = ref.Get()) out.push_back(r);
-  }
-  return out;
-}
+std::vector<Renderer*> Renderer::AllEnabled() { return Enabled().Live(); }
 
 void Renderer::OnEnable() { Enabled().Add(this); }
 

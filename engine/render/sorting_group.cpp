@@ -13,13 +13,7 @@ EnabledList<SortingGroup>& Enabled() { return ProcessStatic<SortingGroup, Enable
 
 } // namespace
 
-std::vector<SortingGroup*> SortingGroup::AllEnabled() {
-  std::vector<SortingGroup*> out;
-  for (const Ref<SortingGroup>& ref : Enabled().Snapshot()) {
-    if (SortingGroup* group = ref.Get()) out.push_back(group);
-  }
-  return out;
-}
+std::vector<SortingGroup*> SortingGroup::AllEnabled() { return Enabled().Live(); }
 
 void SortingGroup::OnEnable() { Enabled().Add(this); }
 

@@ -34,13 +34,7 @@ EnabledList<Canvas>& Enabled() { return ProcessStatic<Canvas, EnabledList<Canvas
 
 } // namespace
 
-std::vector<Canvas*> Canvas::AllEnabled() {
-  std::vector<Canvas*> out;
-  for (const Ref<Canvas>& ref : Enabled().Snapshot()) {
-    if (Canvas* c = ref.Get()) out.push_back(c);
-  }
-  return out;
-}
+std::vector<Canvas*> Canvas::AllEnabled() { return Enabled().Live(); }
 
 void Canvas::OnEnable() {
   Enabled().Add(this);
