@@ -1,0 +1,113 @@
+#include "app/scenes/skin.hpp"
+
+#include "app/scenes/ui_parts.hpp"
+#include "engine/ui/canvas_group.hpp"
+
+namespace app::skin {
+namespace {
+
+// "round" in a sprite path gives a UI image rounded corners.
+constexpr const char* kRound = "UI/round panel";
+constexpr float kRim = 6.0f;
+constexpr float kLip = 10.0f;
+
+struct ButtonColors {
+  engine::Color face;
+  engine::Color lip;
+};
+
+ButtonColors ColorsOf(ButtonStyle style) {
+  switch (style) {
+    case ButtonStyle::Primary: return {{0.99f, 0.63f, 0.15f, 1.0f}, {0.74f, 0.36f, 0.04f, 1.0f}};
+    case ButtonStyle::Secondary: return {{0.27f, 0.62f, 0.98f, 1.0f}, {0.12f, 0.33f, 0.70f, 1.0f}};
+    case ButtonStyle::Good: return {{0.33f, 0.80f, 0.38f, 1.0f}, {0.13f, 0.50f, 0.20f, 1.0f}};
+    case ButtonStyle::Plain: break;
+  }
+  return {{1.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.0f}};
+}
+
+// Fills the parent but for an inset on each side (bottom, top).
+engine::Image* Inner(const std::string& name, engine::Transform* parent, engine::Color color, float side, float bottom,
+                     float top) {
+  engine::Image* image = ui::Panel(name, parent, color);
+  image->SetSprite(kRound);
+  engine::RectTransform* rect = ui::Stretch(image->gameObject());
+  rect->SetOffsetMin({side, bottom});
+  rect->SetOffsetMax({-side, -top});
+  return image;
+}
+
+} // namespace
+
+engine::GameObject* PopupObject(const std::string& name, engine::Transform* parent, bool shade) {
+  engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+  ui::Stretch(object);
+  object->AddComponent<engine::CanvasGroup>();
+  if (shade) object->AddComponent<engine::Image>()->SetColor(kShade);
+  return object;
+}
+
+engine::Image* PanelBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size) {
+  engine::Image* rim = ui::Panel(name, parent, kPanelEdge);
+  rim->SetSprite(kRound);
+  ui::Place(rim->gameObject(), anchor, position, size);
+  engine::Image* face = Inner("face", rim->transform(), kPanel, kRim, kRim, kRim);
+  // The panel takes touches through its rim; the face only draws.
+  face->SetRaycastTarget(false);
+  return rim;
+}
+
+engine::Image* InsetBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size) {
+  engine::Image* box = ui::Panel(name, parent, kInset);
+  box->SetSprite(kRound);
+  box->SetRaycastTarget(false);
+  ui::Place(box->gameObject(), anchor, position, size);
+  return box;
+}
+
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                           ButtonStyle style, engine::Vector2 anchor, engine::Vector2 position,
+                           engine::Vector2 size) {
+  const ButtonColors colors = ColorsOf(style);
+  engine::Image* lip = ui::Panel(name, parent, colors.lip);
+  lip->SetSprite(kRound);
+  ui::Place(lip->gameObject(), anchor, position, size);
+  auto* button = lip->gameObject()->AddComponent<engine::Button>();
+  if (style == ButtonStyle::Plain) {
+    button->SetTargetGraphic(lip);
+    return button;
+  }
+  engine::Image* face = Inner("face", lip->transform(), colors.face, 0.0f, kLip, 0.0f);
+  button->SetTargetGraphic(face);
+  if (!caption.empty()) {
+    engine::Text* label = ui::Label("label", face->transform(), caption, kButtonText);
+    label->SetFontStyle(engine::FontStyle::Bold);
+  }
+  return button;
+}
+
+engine::Text* ButtonLabel(const engine::Button* button) {
+  if (button == nullptr) return nullptr;
+  engine::Transform* face = button->transform()->Find("face");
+  engine::Transform* label = face != nullptr ? face->Find("label") : nullptr;
+  return label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Text* TextAt(const std::string& name, engine::Transform* parent, const std::string& text, int size,
+                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 boxSize, engine::Color color) {
+  engine::Text* label = ui::Label(name, parent, text, size);
+  label->SetColor(color);
+  ui::Place(label->gameObject(), anchor, position, boxSize);
+  return label;
+}
+
+engine::Text* Title(engine::Transform* panel, const std::string& text, float fromTop) {
+  engine::Text* title = TextAt("title", panel, text, kTitle, {0.5f, 1.0f}, {0.0f, -fromTop}, {900.0f, 110.0f},
+                               kTextGold);
+  title->SetFontStyle(engine::FontStyle::Bold);
+  return title;
+}
+
+} // namespace app::skin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+// The one look of every window and popup: colours, font sizes and the panel and button shapes.
+// Sizes are pixels of the 1080x1920 reference screen; a 540x960 window draws them at half, so
+// no text is set below kSmall (17 pixels there).
+namespace app::skin {
+
+// Palette.
+inline constexpr engine::Color kBackdrop{0.09f, 0.12f, 0.26f, 1.0f};
+inline constexpr engine::Color kBar{0.05f, 0.07f, 0.18f, 0.92f};
+inline constexpr engine::Color kPanel{0.15f, 0.20f, 0.44f, 1.0f};
+inline constexpr engine::Color kPanelEdge{0.45f, 0.58f, 0.98f, 1.0f};
+// Boxes set into a panel (a goal, a page, a value).
+inline constexpr engine::Color kInset{0.09f, 0.12f, 0.29f, 1.0f};
+// Laid over the screen behind a modal popup; it also keeps touches off what lies below.
+inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr engine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color kTextDim{0.76f, 0.82f, 1.0f, 1.0f};
+inline constexpr engine::Color kTextGold{1.0f, 0.85f, 0.32f, 1.0f};
+inline constexpr engine::Color kTextWarn{1.0f, 0.42f, 0.36f, 1.0f};
+
+// Font sizes.
+inline constexpr int kHuge = 96;
+inline constexpr int kTitle = 72;
+inline constexpr int kHeading = 56;
+inline constexpr int kButtonText = 54;
+inline constexpr int kBody = 44;
+inline constexpr int kSmall = 34;
+
+enum class ButtonStyle {
+  Primary,    // orange: the one way on (Play, Continue, Next)
+  Secondary,  // blue: a second choice
+  Good,       // green: a purchase or a reward
+  Plain,      // no face at all: a touch area over something drawn elsewhere
+};
+
+// A full-screen popup object with its canvas group. With shade, the object itself darkens the
+// screen and takes the touches that miss the panel; without, it is see-through and lets them by.
+engine::GameObject* PopupObject(const std::string& name, engine::Transform* parent, bool shade);
+
+// A rounded panel with a light rim: the returned image is the rim, its first child "face" the
+// panel's colour. Lay the panel's content on the returned image (after the face).
+engine::Image* PanelBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size);
+// A darker rounded box inside a panel.
+engine::Image* InsetBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, engine::Vector2 size);
+
+// A rounded button: its image is the darker lip, the child "face" its colour and the face's
+// child "label" the caption (none when the caption is empty).
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                           ButtonStyle style, engine::Vector2 anchor, engine::Vector2 position,
+                           engine::Vector2 size);
+// The caption a skin button shows; nullptr for one made without a caption.
+engine::Text* ButtonLabel(const engine::Button* button);
+
+// Text in the skin's font, centred in its rectangle, placed as Place places (anchor, position,
+// size); it never takes touches.
+engine::Text* TextAt(const std::string& name, engine::Transform* parent, const std::string& text, int size,
+                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 boxSize,
+                     engine::Color color = kText);
+// A popup's title along the top of its panel.
+engine::Text* Title(engine::Transform* panel, const std::string& text, float fromTop = 80.0f);
+
+} // namespace app::skin
