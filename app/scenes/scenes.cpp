@@ -6,6 +6,7 @@
 #include "app/prefabs/effect_prefabs.hpp"
 #include "app/prefabs/overlay_prefabs.hpp"
 #include "app/scenes/screens_scene.hpp"
+#include "app/scenes/skin.hpp"
 #include "app/scenes/stage_scene.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "engine/core/find.hpp"
@@ -38,7 +39,7 @@
 namespace app {
 namespace {
 
-constexpr engine::Color kBackdrop{0.09f, 0.12f, 0.26f, 1.0f};
+constexpr engine::Color kBackdrop = skin::kBackdrop;
 
 engine::Camera* MakeCamera() {
   engine::GameObject* object = engine::GameObject::Create("Main Camera");
@@ -58,10 +59,10 @@ void BuildLoading() {
 
   ui::Stretch(ui::Panel("background", root, kBackdrop)->gameObject());
 
-  ui::Place(ui::Label("title", root, "Bubble Shooter", 96)->gameObject(), {0.5f, 0.5f}, {0, 360}, {1000, 160});
+  skin::TextAt("title", root, "Bubble Shooter", skin::kHuge, {0.5f, 0.5f}, {0, 360}, {1000, 160}, skin::kTextGold)
+      ->SetFontStyle(engine::FontStyle::Bold);
 
-  ui::Place(ui::Panel("bar back", root, {0.03f, 0.04f, 0.1f, 1.0f})->gameObject(), {0.5f, 0.5f}, {0, -300},
-        {760, 56});
+  skin::InsetBox("bar back", root, {0.5f, 0.5f}, {0, -300}, {760, 56});
   engine::Image* fill = ui::Panel("bar", root, {0.3f, 0.78f, 0.98f, 1.0f});
   fill->SetSprite("UI/round bar");
   fill->SetType(engine::Image::Type::Filled);
@@ -69,8 +70,7 @@ void BuildLoading() {
   fill->SetFillAmount(0.0f);
   ui::Place(fill->gameObject(), {0.5f, 0.5f}, {0, -300}, {740, 40});
 
-  engine::Text* percent = ui::Label("percent", root, "", 48);
-  ui::Place(percent->gameObject(), {0.5f, 0.5f}, {0, -390}, {400, 80});
+  engine::Text* percent = skin::TextAt("percent", root, "", skin::kBody, {0.5f, 0.5f}, {0, -390}, {400, 80});
 
   // The service wrappers live for the whole run; they keep themselves across scene loads.
   engine::GameObject::Create("StatisticsController")->AddComponent<StatisticsController>();

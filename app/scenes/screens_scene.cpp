@@ -1,5 +1,6 @@
 #include "app/scenes/screens_scene.hpp"
 
+#include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 
 #include <string>
@@ -30,18 +31,13 @@
 namespace app {
 namespace {
 
-using engine::Color;
-using ui::Label;
+using engine::Vector2;
+using skin::ButtonStyle;
+using Test_Version::GameMode;
 using ui::Panel;
 using ui::Place;
 using ui::Stretch;
-using engine::Vector2;
-using Test_Version::GameMode;
 
-constexpr Color kBar{0.05f, 0.07f, 0.18f, 0.92f};
-constexpr Color kPanel{0.12f, 0.16f, 0.36f, 0.96f};
-constexpr Color kButton{0.98f, 0.62f, 0.16f, 1.0f};
-constexpr Color kHome{0.09f, 0.12f, 0.26f, 1.0f};
 // The shooter sits 4.35 of the 19.2 world units of the view above its bottom edge.
 constexpr float kShooterY = 4.35f / 19.2f * 1920.0f;
 
@@ -51,28 +47,19 @@ engine::GameObject* Group(const std::string& name, engine::Transform* parent) {
   return object;
 }
 
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                           Color color, Vector2 anchor, Vector2 position, Vector2 size) {
-  engine::Image* face = Panel(name, parent, color);
-  Place(face->gameObject(), anchor, position, size);
-  auto* button = face->gameObject()->AddComponent<engine::Button>();
-  button->SetTargetGraphic(face);
-  if (!caption.empty()) Label("label", face->transform(), caption, 56);
-  return button;
-}
-
 // A page of the game window's top bar: a caption above its goal text. Off until shown.
 template <class Page>
 Page* MakePage(const std::string& name, engine::Transform* parent, const std::string& caption) {
   engine::GameObject* object = Group(name, parent);
   object->SetActive(false);
-  Label("caption", object->transform(), caption, 30)->rectTransform()->SetOffsetMin({0, 78});
+  skin::TextAt("caption", object->transform(), caption, skin::kSmall, {0.5f, 1.0f}, {0, -26}, {600, 44},
+               skin::kTextDim);
   return object->AddComponent<Page>();
 }
 
 engine::Text* GoalText(engine::Transform* page) {
-  engine::Text* text = Label("target count", page, "", 54);
-  text->rectTransform()->SetOffsetMax({0, -38});
+  engine::Text* text = skin::TextAt("target count", page, "", skin::kHeading, {0.5f, 0.0f}, {0, 42}, {600, 70});
+  text->SetFontStyle(engine::FontStyle::Bold);
   return text;
 }
 
@@ -96,6 +83,17 @@ engine::AnimatorController LastMovesStates() {
   return controller;
 }
 
+// A bar along the top (pivot at its top) or the bottom of its parent, this high.
+engine::Image* EdgeBar(const std::string& name, engine::Transform* parent, bool top, float height) {
+  engine::Image* bar = Panel(name, parent, skin::kBar);
+  engine::RectTransform* rect = bar->rectTransform();
+  rect->SetAnchorMin({0, top ? 1.0f : 0.0f});
+  rect->SetAnchorMax({1, top ? 1.0f : 0.0f});
+  rect->SetPivot({0.5f, top ? 1.0f : 0.0f});
+  rect->SetSizeDelta({0, height});
+  return bar;
+}
+
 Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   // Transparent but for its bars and buttons: the board is drawn behind it.
   engine::GameObject* object = Group(Test_Version::_UIConstants::WINDOW_GAME, windows);
@@ -103,13 +101,9 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   auto* window = object->AddComponent<Test_Version::_GameWindow>();
   engine::Transform* root = object->transform();
 
-  engine::Image* topBar = Panel("top bar", root, kBar);
-  topBar->rectTransform()->SetAnchorMin({0, 1});
-  topBar->rectTransform()->SetAnchorMax({1, 1});
-  topBar->rectTransform()->SetPivot({0.5f, 1});
   // Short enough to leave row 0 of the board in view, also on screens under 1920 pixels high,
   // where the board hangs closer to the top.
-  topBar->rectTransform()->SetSizeDelta({0, 120});
+  engine::Image* topBar = EdgeBar("top bar", root, true, 120);
   engine::Transform* pages = Group("pages", topBar->transform())->transform();
 
   auto* classic = MakePage<Test_Version::_GameClassicPage>("classic page", pages, "Bubbles left");
@@ -119,36 +113,30 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   rescue->targetCntTex = GoalText(rescue->transform());
   // Where rescued birds fly: on the goal text.
   engine::GameObject* birdTarget = engine::GameObject::CreateUI("bird target", rescue->transform());
-  Place(birdTarget, {0.5f, 0.5f}, {0, -40}, {10, 10});
+  Place(birdTarget, {0.5f, 0.5f}, {0, -20}, {10, 10});
   rescue->birdTarget = birdTarget->transform();
 
   auto* soar = MakePage<Test_Version::_GameSoarPage>("soar page", pages, "Rows to the top");
   soar->targetCntTex = GoalText(soar->transform());
 
   auto* boss = MakePage<Test_Version::_GameBossPage>("boss page", pages, "Boss");
-  engine::Image* barBack = Panel("bar back", boss->transform(), {0.02f, 0.03f, 0.08f, 1.0f});
-  barBack->SetRaycastTarget(false);
-  Place(barBack->gameObject(), {0.5f, 0.5f}, {0, -24}, {760, 40});
-  engine::Image* bar = Panel("bar", boss->transform(), {0.9f, 0.2f, 0.25f, 1.0f});
+  skin::InsetBox("bar back", boss->transform(), {0.5f, 0.5f}, {0, -24}, {760, 40});
+  engine::Image* bar = Panel("bar", boss->transform(), skin::kTextWarn);
   bar->SetRaycastTarget(false);
   bar->SetType(engine::Image::Type::Filled);
   bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
   Place(bar->gameObject(), {0.5f, 0.5f}, {0, -24}, {740, 30});
   boss->barProgress = bar;
-  boss->hpTex = Label("hp", boss->transform(), "", 36);
-  boss->hpTex->rectTransform()->SetOffsetMax({0, -38});
+  boss->hpTex = skin::TextAt("hp", boss->transform(), "", skin::kSmall, {0.5f, 0.5f}, {0, -24}, {740, 40});
   window->gamePages = {classic, rescue, soar, boss};
 
-  engine::Image* bottomBar = Panel("bottom bar", root, kBar);
-  bottomBar->rectTransform()->SetAnchorMin({0, 0});
-  bottomBar->rectTransform()->SetAnchorMax({1, 0});
-  bottomBar->rectTransform()->SetPivot({0.5f, 0});
-  bottomBar->rectTransform()->SetSizeDelta({0, 150});
-  engine::Text* steps = Label("stepCntTex", bottomBar->transform(), "", 72);
-  Place(steps->gameObject(), {0.15f, 0.5f}, {0, 0}, {260, 120});
+  engine::Image* bottomBar = EdgeBar("bottom bar", root, false, 150);
+  skin::TextAt("steps caption", bottomBar->transform(), "Moves", skin::kSmall, {0.15f, 1.0f}, {0, -30}, {260, 44},
+               skin::kTextDim);
+  engine::Text* steps =
+      skin::TextAt("stepCntTex", bottomBar->transform(), "", skin::kTitle, {0.15f, 0.0f}, {0, 55}, {260, 90});
+  steps->SetFontStyle(engine::FontStyle::Bold);
   window->stepCntTex = steps;
-  Place(Label("steps caption", bottomBar->transform(), "Moves", 36)->gameObject(), {0.15f, 1.0f}, {0, 24},
-        {260, 50});
 
   // The shooter lives in world space; this object only follows the window's show.
   engine::GameObject* area = Group("operations area", root);
@@ -160,14 +148,14 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   engine::GameObject* normal = Group("normal layout", root);
   window->normalLayout = normal;
   // Over the shooter, clear so the bubbles show through; a tap there swaps them.
-  window->swapBubbleBtn = MakeButton("swap button", normal->transform(), "", {1, 1, 1, 0.0f}, {0.5f, 0},
-                                     {0, kShooterY}, {230, 230});
+  window->swapBubbleBtn = skin::MakeButton("swap button", normal->transform(), "", ButtonStyle::Plain, {0.5f, 0},
+                                           {0, kShooterY}, {230, 230});
 
   engine::GameObject* useProp = Group("use prop layout", root);
   useProp->SetActive(false);
   window->usePropLayout = useProp;
-  window->propCancelBtn =
-      MakeButton("cancel button", useProp->transform(), "Cancel", kButton, {0.82f, 0}, {0, 240}, {280, 110});
+  window->propCancelBtn = skin::MakeButton("cancel button", useProp->transform(), "Cancel", ButtonStyle::Secondary,
+                                           {0.82f, 0}, {0, 240}, {280, 110});
 
   engine::GameObject* lastMoves = engine::GameObject::CreateUI("last moves", root);
   Place(lastMoves, {0.5f, 0.5f}, {0, 0}, {600, 120});
@@ -178,7 +166,8 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   // Its offer comes later; the entry only shows that one would be made.
   engine::GameObject* lucky = engine::GameObject::CreateUI("lucky step entry", root);
   Place(lucky, {0.85f, 0}, {0, 75}, {260, 110});
-  Label("label", lucky->transform(), "Lucky step", 36);
+  skin::TextAt("label", lucky->transform(), "Lucky step", skin::kSmall, {0.5f, 0.5f}, {0, 0}, {260, 110},
+               skin::kTextGold);
   lucky->SetActive(false);
   window->luckyStepEntry = lucky;
   return window;
@@ -187,62 +176,63 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
 void PlaceMainWindow(engine::Transform* windows) {
   engine::GameObject* object = Group(Test_Version::_UIConstants::WINDOW_MAIN, windows);
   object->AddComponent<engine::CanvasGroup>();
-  Stretch(Panel("background", object->transform(), kHome)->gameObject());
-  Place(Label("title", object->transform(), "Bubble Shooter", 96)->gameObject(), {0.5f, 0.5f}, {0, 360},
-        {1000, 160});
+  Stretch(Panel("background", object->transform(), skin::kBackdrop)->gameObject());
+  skin::TextAt("title", object->transform(), "Bubble Shooter", skin::kHuge, {0.5f, 0.5f}, {0, 360}, {1000, 160},
+               skin::kTextGold)
+      ->SetFontStyle(engine::FontStyle::Bold);
   auto* window = object->AddComponent<Test_Version::_MainWindow>();
-  window->playBtn = MakeButton("play button", object->transform(), "Play", kButton, {0.5f, 0.5f}, {0, -200},
-                               {420, 150});
+  window->playBtn = skin::MakeButton("play button", object->transform(), "Play", ButtonStyle::Primary,
+                                     {0.5f, 0.5f}, {0, -200}, {420, 150});
 }
 
 void PlaceTargetPop(engine::Transform* popups) {
-  engine::GameObject* object = Group(Test_Version::_UIConstants::POP_GAME_TARGET, popups);
-  object->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* object = skin::PopupObject(Test_Version::_UIConstants::POP_GAME_TARGET, popups, true);
   // The first child is the panel the banner animation slides.
-  engine::Image* panel = Panel("panel", object->transform(), kPanel);
-  Place(panel->gameObject(), {0.5f, 0.5f}, {0, 120}, {1000, 560});
+  engine::Image* panel = skin::PanelBox("panel", object->transform(), {0.5f, 0.5f}, {0, 120}, {1000, 560});
   engine::Transform* content = panel->transform();
-  Place(Label("title", content, "Target", 64)->gameObject(), {0.5f, 1}, {0, -70}, {900, 100});
+  skin::Title(content, "Target");
 
   auto* pop = object->AddComponent<Test_Version::_GameTargetPop>();
+  // The goal of each mode, as the level begin shows it.
   const std::pair<GameMode, const char*> goals[] = {
-      {GameMode::Classic, "Clear all the bubbles!"},
-      {GameMode::Rescue, "Rescue all the birds!"},
-      {GameMode::Soar, "Climb to the top row!"},
-      {GameMode::Boss, "Defeat the boss!"},
+      {GameMode::Classic, "Clear All Bubbles"},
+      {GameMode::Rescue, "Rescue Pellu"},
+      {GameMode::Soar, "Help Vorlin Raise Up"},
+      {GameMode::Boss, "Defeat Gorvak"},
   };
   const char* names[] = {"classic content", "rescue content", "soar content", "boss content"};
   int i = 0;
   for (const auto& [mode, goal] : goals) {
     engine::GameObject* entry = engine::GameObject::CreateUI(names[i++], content);
-    Stretch(entry);
-    Label("text", entry->transform(), goal, 56);
+    Place(entry, {0.5f, 0.5f}, {0, 30}, {860, 150});
+    skin::InsetBox("box", entry->transform(), {0.5f, 0.5f}, {0, 0}, {860, 150});
+    skin::TextAt("text", entry->transform(), goal, skin::kHeading, {0.5f, 0.5f}, {0, 0}, {840, 130});
     entry->SetActive(false);
     pop->guideTable.list.emplace_back(mode, entry);
   }
-  pop->playBtn = MakeButton("play button", content, "Play", kButton, {0.5f, 0}, {0, 100}, {380, 130});
+  pop->playBtn = skin::MakeButton("play button", content, "Play", ButtonStyle::Primary, {0.5f, 0}, {0, 100},
+                                  {380, 130});
 }
 
 // A result popup's object with its canvas group and its panel (the first child, which the
 // popup's animation scales or slides), a title on the panel.
 engine::Transform* ResultPanel(const std::string& name, engine::Transform* popups, const std::string& title) {
-  engine::GameObject* object = Group(name, popups);
-  object->AddComponent<engine::CanvasGroup>();
-  engine::Image* panel = Panel("panel", object->transform(), kPanel);
-  Place(panel->gameObject(), {0.5f, 0.5f}, {0, 120}, {1000, 560});
-  Place(Label("title", panel->transform(), title, 72)->gameObject(), {0.5f, 1}, {0, -160}, {900, 140});
+  engine::GameObject* object = skin::PopupObject(name, popups, true);
+  engine::Image* panel = skin::PanelBox("panel", object->transform(), {0.5f, 0.5f}, {0, 120}, {1000, 560});
+  skin::Title(panel->transform(), title, 160.0f);
   return panel->transform();
 }
 
 void PlaceResultPops(engine::Transform* popups) {
   engine::Transform* won = ResultPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, "Level complete!");
   auto* congratulate = won->parent()->gameObject()->AddComponent<Test_Version::_CongratulatePop>();
-  congratulate->continueBtn =
-      MakeButton("continue button", won, "Continue", kButton, {0.5f, 0}, {0, 100}, {380, 130});
+  congratulate->continueBtn = skin::MakeButton("continue button", won, "Continue", ButtonStyle::Primary, {0.5f, 0},
+                                               {0, 100}, {380, 130});
 
   engine::Transform* lost = ResultPanel(Test_Version::_UIConstants::BANNER_GAME_OVER, popups, "Out of moves");
   auto* banner = lost->parent()->gameObject()->AddComponent<Test_Version::_GameOverBanner>();
-  banner->retryBtn = MakeButton("try again button", lost, "Try again", kButton, {0.5f, 0}, {0, 100}, {380, 130});
+  banner->retryBtn = skin::MakeButton("try again button", lost, "Try again", ButtonStyle::Primary, {0.5f, 0},
+                                      {0, 100}, {380, 130});
 }
 
 } // namespace
