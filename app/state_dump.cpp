@@ -10,8 +10,10 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_extensions.hpp"
+#include "framework/services/ad_manager.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "framework/windows/ui_window_base.hpp"
 #include "framework/windows/window_manger.hpp"
@@ -45,6 +47,11 @@ engine::ScopedConnection RecordOpenedPopups() {
   return PopupManager::onPopShown().Add(
       // Not under "name": the entry's own "name" is the event's.
       [](const std::string& name) { Test_Version::PlayEventLog::Record("popup", {{"popup", name}}); });
+}
+
+engine::ScopedConnection RecordInterstitials() {
+  return ADManager::onInterRequested().Add(
+      [](const std::string& placement) { Test_Version::PlayEventLog::Record("interstitial", {{"placement", placement}}); });
 }
 
 namespace {
@@ -133,6 +140,11 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
     buttons.push_back({{"path", button.path}, {"interactable", button.interactable}});
   }
   dump["buttons"] = buttons;
+  nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  for (const engine::Text::Listed& text : engine::Text::ListActive()) {
+    texts.push_back({{"path", text.path}, {"text", text.text}});
+  }
+  dump["texts"] = texts;
   dump["events"] = Test_Version::PlayEventLog::Dump();
   dump["log"] = log.ToJson();
   return dump;

@@ -29,6 +29,9 @@ class LogRing {
 
 // Records each popup opened into the play event log while the connection lives.
 engine::ScopedConnection RecordOpenedPopups();
+// Records each interstitial request (its placement) into the play event log while the
+// connection lives.
+engine::ScopedConnection RecordInterstitials();
 
 // The game's state as one JSON object. Reads only: nothing it calls loads, caches or saves.
 nlohmann::ordered_json BuildDump(const LogRing& log);

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
+
+class GameObject;
+
+// Visits every object active in the hierarchy of the loaded scenes, parents before children,
+// with its path of names from its root object joined by '/'.
+void VisitActiveHierarchy(const std::function<void(GameObject*, const std::string& path)>& visit);
 
 // Components of type T on objects active in the hierarchy, in creation order. With
 // includeInactive, components on inactive objects too. Destroyed ones never.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/transform.hpp"
@@ -28,24 +29,16 @@ GameObject* FindByPath(std::string_view path) {
   return nullptr;
 }
 
-void ListBelow(GameObject* object, const std::string& path, std::vector<Button::Listed>& out) {
-  if (object->IsDestroyed() || !object->activeSelf()) return;
-  // PressPath presses the object's first button, and only on the first object its path reaches.
-  if (Button* button = object->GetComponent<Button>(); button != nullptr && FindByPath(path) == object) {
-    out.push_back({path, button->IsInteractable()});
-  }
-  for (Transform* child : object->transform()->children()) {
-    ListBelow(child->gameObject(), path + "/" + child->gameObject()->name(), out);
-  }
-}
-
 } // namespace
 
 std::vector<Button::Listed> Button::ListActive() {
   std::vector<Listed> out;
-  for (Scene* scene : World::Get().loadedScenes()) {
-    for (GameObject* root : scene->GetRootGameObjects()) ListBelow(root, root->name(), out);
-  }
+  VisitActiveHierarchy([&out](GameObject* object, const std::string& path) {
+    // PressPath presses the object's first button, and only on the first object its path reaches.
+    if (Button* button = object->GetComponent<Button>(); button != nullptr && FindByPath(path) == object) {
+      out.push_back({path, button->IsInteractable()});
+    }
+  });
   return out;
 }
 

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <iterator>
 
+#include "engine/core/find.hpp"
+#include "engine/core/game_object.hpp"
+
 namespace engine {
 namespace {
 
@@ -52,6 +55,16 @@ std::string Text::StripRichText(std::string_view text) {
     out.push_back(text[i]);
     ++i;
   }
+  return out;
+}
+
+std::vector<Text::Listed> Text::ListActive() {
+  std::vector<Listed> out;
+  VisitActiveHierarchy([&out](GameObject* object, const std::string& path) {
+    for (Text* text : object->GetComponents<Text>()) {
+      if (!text->IsDestroyed() && text->enabled()) out.push_back({path, text->text()});
+    }
+  });
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/text_anchor.hpp"
 #include "engine/ui/graphic.hpp"
@@ -33,6 +34,14 @@ class Text final : public Graphic {
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
   bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool value) { richText_ = value; }
+
+  struct Listed {
+    std::string path;
+    std::string text;
+  };
+  // Every enabled text on an object active in the loaded scenes, in hierarchy order, with its
+  // object's path and its text as set (tags included).
+  static std::vector<Listed> ListActive();
 
   // Removes the markup tags the game's texts use (<b>, <color=#fff>, <size=40>,
   // <line-height=50%>, closing tags and the like). A '<' that opens no known tag stays.

@@ -9,6 +9,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/services/ad_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/play_event_log.hpp"
 #include "tests/framework/popup_test_fixture.hpp"
@@ -56,7 +58,7 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
   std::vector<std::string> keys;
   for (auto it = dump.find("board"); it != dump.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"board", "gameState", "gameMode", "levelId", "steps", "waitShoot",
-                                            "shooter", "aim", "buttons", "events", "log"}));
+                                            "shooter", "aim", "buttons", "texts", "events", "log"}));
   EXPECT_EQ(dump["gameState"], static_cast<int>(Test_Version::GameState::Null));
   EXPECT_EQ(dump["gameMode"], static_cast<int>(Test_Version::GameMode::Classic));
   EXPECT_EQ(dump["levelId"], 0);
@@ -65,6 +67,7 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
   EXPECT_EQ(dump["shooter"], Json::array());
   EXPECT_TRUE(dump["aim"].is_null());
   EXPECT_EQ(dump["buttons"], Json::array());
+  EXPECT_EQ(dump["texts"], Json::array());
   EXPECT_EQ(dump["events"], Json::array());
 }
 
@@ -107,6 +110,38 @@ TEST_F(StateDumpPlayTest, ButtonsListEveryActiveButtonByItsPressPath) {
   LogRing log;
   EXPECT_EQ(BuildDump(log)["buttons"], Json::parse(R"([{"path": "main canvas/play", "interactable": true},
                                                          {"path": "main canvas/shop", "interactable": false}])"));
+}
+
+TEST_F(StateDumpPlayTest, TextsListWhatActiveObjectsShowAsSetInHierarchyOrder) {
+  engine::GameObject* canvas = engine::GameObject::CreateUI("game canvas");
+  engine::GameObject* bar = engine::GameObject::CreateUI("top bar", canvas->transform());
+  engine::GameObject::CreateUI("level", bar->transform())->AddComponent<engine::Text>()->SetText("<line-height=50%>Lv.3");
+  engine::GameObject::CreateUI("moves", canvas->transform())->AddComponent<engine::Text>()->SetText("28");
+  auto* off = engine::GameObject::CreateUI("switched off", canvas->transform())->AddComponent<engine::Text>();
+  off->SetText("not shown");
+  off->SetEnabled(false);
+  engine::GameObject* hidden = engine::GameObject::CreateUI("hidden", canvas->transform());
+  engine::GameObject::CreateUI("label", hidden->transform())->AddComponent<engine::Text>()->SetText("under a hidden parent");
+  hidden->SetActive(false);
+
+  LogRing log;
+  EXPECT_EQ(BuildDump(log)["texts"], Json::parse(R"([{"path": "game canvas/top bar/level", "text": "<line-height=50%>Lv.3"},
+                                                       {"path": "game canvas/moves", "text": "28"}])"));
+}
+
+TEST_F(StateDumpPlayTest, EachInterstitialRequestBecomesOnePlayEvent) {
+  ADManager::ShowInter("before");
+  {
+    const engine::ScopedConnection recording = RecordInterstitials();
+    EXPECT_FALSE(ADManager::ShowInter("game_start"));
+  }
+  ADManager::ShowInter("after");
+
+  LogRing log;
+  const Json events = BuildDump(log)["events"];
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["name"], "interstitial");
+  EXPECT_EQ(events[0]["placement"], "game_start");
 }
 
 using PopupShowRecorderTest = popup_test::PopupTest;
