@@ -1,5 +1,7 @@
 #include "app/scenes/skin.hpp"
 
+#include <cmath>
+
 #include "app/scenes/ui_parts.hpp"
 #include "engine/ui/canvas_group.hpp"
 
@@ -10,6 +12,8 @@ namespace {
 constexpr const char* kRound = "UI/round panel";
 constexpr float kRim = 6.0f;
 constexpr float kLip = 10.0f;
+// "circle" in a sprite path draws a UI image as the ellipse in its rectangle.
+constexpr const char* kCircle = "UI/circle";
 
 struct ButtonColors {
   engine::Color face;
@@ -108,6 +112,42 @@ engine::Text* Title(engine::Transform* panel, const std::string& text, float fro
                                kTextGold);
   title->SetFontStyle(engine::FontStyle::Bold);
   return title;
+}
+
+engine::Image* CoinIcon(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, float diameter) {
+  engine::Image* coin = ui::Panel(name, parent, kCoin);
+  coin->SetSprite(kCircle);
+  coin->SetRaycastTarget(false);
+  ui::Place(coin->gameObject(), anchor, position, {diameter, diameter});
+  engine::Image* inner = ui::Panel("inner", coin->transform(), {0.85f, 0.55f, 0.08f, 1.0f});
+  inner->SetSprite(kCircle);
+  inner->SetRaycastTarget(false);
+  ui::Place(inner->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {diameter * 0.62f, diameter * 0.62f});
+  return coin;
+}
+
+engine::Image* HeartIcon(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, float width, engine::Color color) {
+  // A square of side a turned 45 degrees, with a disc of diameter a on each upper edge: the
+  // heart is 1.707a wide and 1.561a high, its middle 0.074a above the square's centre.
+  const float a = width / (1.0f + std::sqrt(0.5f));
+  const float lobe = a * std::sqrt(0.125f);
+  const float lift = -0.074f * a;
+  engine::Image* frame = ui::Panel(name, parent, {1.0f, 1.0f, 1.0f, 0.0f});
+  frame->SetRaycastTarget(false);
+  ui::Place(frame->gameObject(), anchor, position, {width, 1.561f * a});
+  auto part = [&](const std::string& partName, const char* sprite, engine::Vector2 at) {
+    engine::Image* image = ui::Panel(partName, frame->transform(), color);
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    ui::Place(image->gameObject(), {0.5f, 0.5f}, at, {a, a});
+    return image;
+  };
+  part("shape", "UI/heart", {0.0f, lift})->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  part("left lobe", kCircle, {-lobe, lift + lobe});
+  part("right lobe", kCircle, {lobe, lift + lobe});
+  return frame;
 }
 
 } // namespace app::skin

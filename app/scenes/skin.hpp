@@ -27,6 +27,10 @@ inline constexpr engine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kTextDim{0.76f, 0.82f, 1.0f, 1.0f};
 inline constexpr engine::Color kTextGold{1.0f, 0.85f, 0.32f, 1.0f};
 inline constexpr engine::Color kTextWarn{1.0f, 0.42f, 0.36f, 1.0f};
+// Icons.
+inline constexpr engine::Color kCoin{1.0f, 0.78f, 0.18f, 1.0f};
+inline constexpr engine::Color kHeart{0.93f, 0.24f, 0.33f, 1.0f};
+inline constexpr engine::Color kHeartUnlimited{0.64f, 0.38f, 1.0f, 1.0f};
 
 // Font sizes.
 inline constexpr int kHuge = 96;
@@ -70,5 +74,14 @@ engine::Text* TextAt(const std::string& name, engine::Transform* parent, const s
                      engine::Color color = kText);
 // A popup's title along the top of its panel.
 engine::Text* Title(engine::Transform* panel, const std::string& text, float fromTop = 80.0f);
+
+// A gold coin of that diameter, a darker disc set in it. It never takes touches.
+engine::Image* CoinIcon(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 position, float diameter);
+// A heart of that width in a clear frame of the heart's box (0.91 of the width high): the
+// returned image is the frame, its children "shape", "left lobe" and "right lobe" draw the
+// heart. Text laid on the frame stays upright; switching the frame off hides all of it.
+engine::Image* HeartIcon(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, float width, engine::Color color = kHeart);
 
 } // namespace app::skin
