@@ -1,5 +1,6 @@
 #include "app/scenes/screens_scene.hpp"
 
+#include "app/scenes/display_parts.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 
@@ -105,6 +106,8 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   // where the board hangs closer to the top.
   engine::Image* topBar = EdgeBar("top bar", root, true, 120);
   engine::Transform* pages = Group("pages", topBar->transform())->transform();
+  // Left of the goal, clear of it in every mode.
+  MakeLevelIDGamingDisplay("level id", topBar->transform(), {0.0f, 0.5f}, {120, 0}, {200, 100});
 
   auto* classic = MakePage<Test_Version::_GameClassicPage>("classic page", pages, "Bubbles left");
   classic->targetCntTex = GoalText(classic->transform());
@@ -252,6 +255,7 @@ void PlaceScreens() {
   engine::GameObject* popups = ui::MakeCanvas("popups", 10);
   PlaceTargetPop(popups->transform());
   PlaceResultPops(popups->transform());
+  PlaceDisplayPools(popups->transform());
   popups->AddComponent<PopupManager>();
 }
 
