@@ -123,6 +123,9 @@ struct SceneRenderer::Impl {
   void Paint(PixelCanvas& target, bool overPainted);
   void DrawWorld(int width, int height);
   void DrawSprite(const WorldView& view, const SpriteRenderer& sprite);
+  // A ball look as the world draws a bubble: the shaded ball (two halves for a two-colour
+  // look), then its figures; centre and half axes in pixels.
+  void DrawBall(const SpriteLook& look, Color tint, PointF centre, PointF ax, PointF ay, bool axisAligned);
   // A look's figures over the sprite's box: centre and half axes in pixels.
   void DrawFigures(const std::vector<SpriteLook::Figure>& figures, Color tint, PointF centre, PointF ax, PointF ay,
                    bool axisAligned);
@@ -132,6 +135,7 @@ struct SceneRenderer::Impl {
   void DrawParticles(const WorldView& view, const ParticleSystem& system);
   void DrawUI();
   void DrawImage(const UIDrawItem& item, const Image& image, const RectF& box);
+  void DrawBallImage(const UIDrawItem& item, const SpriteLook& look);
   void DrawText(const UIDrawItem& item, const Text& text, const RectF& box);
   void DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const RectF& box);
   // Clip to the item's mask rectangle and to an extra rectangle; false when nothing is left.
@@ -143,6 +147,20 @@ struct SceneRenderer::Impl {
     if (it != looks.end()) return it->second;
     if (looks.size() > kMostLooks) looks.clear();
     return looks.emplace(path, SpriteLook::FromPath(path)).first->second;
+  }
+
+  // The ball look a UI image's path has registered; nullptr for panels. Only registered
+  // looks count: any unknown path reads as a circle.
+  const SpriteLook* BallLook(const std::string& path) {
+    auto it = balls.find(path);
+    if (it == balls.end()) {
+      if (balls.size() > kMostLooks) balls.clear();
+      const SpriteLook* named = SpriteLook::Named(path);
+      std::optional<SpriteLook> ball;
+      if (named != nullptr && named->shape == SpriteLook::Shape::Circle) ball = *named;
+      it = balls.emplace(path, std::move(ball)).first;
+    }
+    return it->second ? &*it->second : nullptr;
   }
 
   SpriteLook::PanelShape Panel(const std::string& path) {
@@ -160,6 +178,10 @@ struct SceneRenderer::Impl {
   std::vector<PixelCanvas::Clip> areas;
   std::unordered_map<std::string, SpriteLook> looks;
   std::unordered_map<std::string, SpriteLook::PanelShape> panels;
+  std::unordered_map<std::string, std::optional<SpriteLook>> balls;
+  // The clip the UI item being drawn has (none in the world), which a two-colour ball keeps
+  // to as it clips each half.
+  std::optional<PixelCanvas::Clip> itemClip;
   ShapePainter shapes;
   std::unique_ptr<TextDrawer> texts;
   float sx = 1.0f;
@@ -275,26 +297,9 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
 
   switch (look.shape) {
     case SpriteLook::Shape::None: break;
-    case SpriteLook::Shape::Circle: {
-      RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
-      // The light spot turns and mirrors with the sprite, as a drawn highlight would.
-      bool mirrorX = ax.x < 0.0f;
-      bool mirrorY = ay.y > 0.0f;
-      if (!look.secondColor) {
-        list.Ball(box, color, mirrorX, mirrorY);
-        break;
-      }
-      // Two colours: the same ball twice, each clipped to its half of the picture.
-      Rgba8 second = ToRgba(Multiply(*look.secondColor, sprite.color()));
-      auto split = static_cast<int>(std::lround(centre.x));
-      bool firstLeft = ax.x >= 0.0f;
-      list.SetClip(PixelCanvas::Clip{0, 0, split, list.height()});
-      list.Ball(box, firstLeft ? color : second, mirrorX, mirrorY);
-      list.SetClip(PixelCanvas::Clip{split, 0, list.width(), list.height()});
-      list.Ball(box, firstLeft ? second : color, mirrorX, mirrorY);
-      list.SetClip(std::nullopt);
-      break;
-    }
+    case SpriteLook::Shape::Circle:
+      DrawBall(look, sprite.color(), centre, ax, ay, axisAligned);
+      return;
     case SpriteLook::Shape::Rectangle: {
       if (axisAligned) {
         RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
@@ -324,6 +329,40 @@ void SceneRenderer::Impl::DrawSprite(const WorldView& view, const SpriteRenderer
     }
   }
   if (!look.figures.empty()) DrawFigures(look.figures, sprite.color(), centre, ax, ay, axisAligned);
+}
+
+void SceneRenderer::Impl::DrawBall(const SpriteLook& look, Color tint, PointF centre, PointF ax, PointF ay,
+                                   bool axisAligned) {
+  Rgba8 color = ToRgba(Multiply(look.color, tint));
+  float halfW = Length(ax);
+  float halfH = Length(ay);
+  RectF box{centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
+  // The light spot turns and mirrors with the sprite, as a drawn highlight would.
+  bool mirrorX = ax.x < 0.0f;
+  bool mirrorY = ay.y > 0.0f;
+  if (!look.secondColor) {
+    list.Ball(box, color, mirrorX, mirrorY);
+  } else {
+    // Two colours: the same ball twice, each clipped to its half of the picture (and to the
+    // item's own clip).
+    Rgba8 second = ToRgba(Multiply(*look.secondColor, tint));
+    auto split = static_cast<int>(std::lround(centre.x));
+    bool firstLeft = ax.x >= 0.0f;
+    auto half = [&](int x0, int x1, Rgba8 halfColor) {
+      PixelCanvas::Clip clip{x0, 0, x1, list.height()};
+      if (itemClip) {
+        clip = {std::max(clip.x0, itemClip->x0), std::max(clip.y0, itemClip->y0), std::min(clip.x1, itemClip->x1),
+                std::min(clip.y1, itemClip->y1)};
+      }
+      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
+      list.SetClip(clip);
+      list.Ball(box, halfColor, mirrorX, mirrorY);
+    };
+    half(0, split, firstLeft ? color : second);
+    half(split, list.width(), firstLeft ? second : color);
+    list.SetClip(itemClip);
+  }
+  if (!look.figures.empty()) DrawFigures(look.figures, tint, centre, ax, ay, axisAligned);
 }
 
 void SceneRenderer::Impl::DrawFigures(const std::vector<SpriteLook::Figure>& figures, Color tint, PointF centre,
@@ -460,6 +499,7 @@ void SceneRenderer::Impl::DrawParticles(const WorldView& view, const ParticleSys
 }
 
 bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const RectF* extra) {
+  itemClip.reset();
   if (!item.clipped && extra == nullptr) {
     list.SetClip(std::nullopt);
     return true;
@@ -480,6 +520,7 @@ bool SceneRenderer::Impl::Clip(const UIDrawItem& item, const RectF* extra) {
                          static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
   if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return false;
   list.SetClip(clip);
+  itemClip = clip;
   return true;
 }
 
@@ -496,12 +537,18 @@ void SceneRenderer::Impl::DrawUI() {
     }
   }
   list.SetClip(std::nullopt);
+  itemClip.reset();
 }
 
 void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, const RectF& box) {
   Rgba8 color = ToRgba(item.color);
   float amount = image.type() == Image::Type::Filled ? image.DrawFillAmount() : 1.0f;
   if (amount <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) return;
+  if (const SpriteLook* ball = BallLook(image.sprite())) {
+    // Drawn whole: a fill does not cut a ball.
+    if (Clip(item, nullptr)) DrawBallImage(item, *ball);
+    return;
+  }
 
   float turned = std::fmod(std::abs(item.rotation), 360.0f);
   bool axisAligned = turned < 0.01f || turned > 359.99f;
@@ -590,6 +637,21 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
       break;
     case SpriteLook::PanelShape::Circle: list.FillEllipse(box, color); break;
   }
+}
+
+void SceneRenderer::Impl::DrawBallImage(const UIDrawItem& item, const SpriteLook& look) {
+  // The box's half axes from its corners (bottom-left, top-left, top-right, bottom-right), so
+  // a turned or mirrored element turns and mirrors the ball as a sprite would.
+  std::array<PointF, 4> p{};
+  for (std::size_t i = 0; i < 4; ++i) p[i] = ScreenToPixels(item.corners[i]);
+  PointF centre{(p[0].x + p[1].x + p[2].x + p[3].x) / 4.0f, (p[0].y + p[1].y + p[2].y + p[3].y) / 4.0f};
+  PointF right{(p[2].x + p[3].x) / 2.0f, (p[2].y + p[3].y) / 2.0f};
+  PointF top{(p[1].x + p[2].x) / 2.0f, (p[1].y + p[2].y) / 2.0f};
+  PointF ax = Sub(right, centre);
+  PointF ay = Sub(top, centre);
+  if (Length(ax) < 0.05f || Length(ay) < 0.05f) return;
+  bool axisAligned = std::abs(ax.y) < 0.5f && std::abs(ay.x) < 0.5f;
+  DrawBall(look, item.color, centre, ax, ay, axisAligned);
 }
 
 void SceneRenderer::Impl::DrawText(const UIDrawItem& item, const Text& text, const RectF& box) {

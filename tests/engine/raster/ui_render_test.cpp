@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/raster/sprite_look.hpp"
 #include "engine/render/sprites.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -154,6 +157,51 @@ TEST_F(UIRenderTest, RectMaskClipsItsChildren) {
   EXPECT_TRUE(Reddish(At(kCx + 25, kCy)));
   EXPECT_FALSE(Reddish(At(kCx + 35, kCy)));
   EXPECT_FALSE(Reddish(At(kCx, kCy - 35)));
+}
+
+// A ball look registered for a path is the board's bubble: an image with that path shows the
+// same bubble, light spot, halves and marks included, and keeps to its mask.
+TEST_F(UIRenderTest, AnImageWhosePathHasABallLookDrawsItAsTheWorldDrawsThatBubble) {
+  using Figure = SpriteLook::Figure;
+  SpriteLook ball;
+  ball.shape = SpriteLook::Shape::Circle;
+  ball.color = kRed;
+  ball.secondColor = kBlue;
+  ball.figures.push_back({Figure::Kind::Disc, {{0.0f, 0.45f}, {0.25f, 0.25f}}, 0.0f, false, kWhite});
+  SpriteLook::RegisterNamed("Test/two tone", ball);
+  SpriteLook overlay;
+  overlay.shape = SpriteLook::Shape::None;
+  overlay.figures = ball.figures;
+  SpriteLook::RegisterNamed("Test/overlay", overlay);
+
+  SpriteRenderer* sprite = MakeSprite("Test/two tone", {0.0f, 0.0f, 0.0f});
+  sprite->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});  // 64 pixels across
+  Render();
+  const std::vector<std::uint32_t> world = pixels();
+  ASSERT_TRUE(Reddish(At(kCx - 20, kCy)));
+  ASSERT_TRUE(Bluish(At(kCx + 20, kCy)));
+  ASSERT_TRUE(Near(At(kCx, kCy + 14), kWhite, 0.05f));
+  sprite->gameObject()->SetActive(false);
+
+  Canvas* canvas = MakeCanvas();
+  Panel(Box(canvas->transform(), {64, 64}), kWhite, "Test/two tone");
+  Render();
+  EXPECT_EQ(pixels(), world);
+
+  // Under a mask narrower than the ball, neither half passes its edges.
+  GameObject* viewport = Box(canvas->transform(), {40, 100}, {-50, 100});
+  viewport->AddComponent<RectMask2D>();
+  Panel(Box(viewport->transform(), {64, 64}, {-10, 0}), kWhite, "Test/two tone");
+  // An overlay's look and a path without a look of its own stay panels.
+  Panel(Box(canvas->transform(), {40, 40}, {-50, -100}), kWhite, "Test/overlay");
+  Panel(Box(canvas->transform(), {40, 40}, {50, -100}), kWhite, "Test/bubble");
+  Render();
+  EXPECT_TRUE(Near(At(kCx - 71, kCy + 100), kBackground)) << "the red half ends at the mask";
+  EXPECT_TRUE(Reddish(At(kCx - 65, kCy + 100)));
+  EXPECT_TRUE(Bluish(At(kCx - 40, kCy + 100)));
+  EXPECT_TRUE(Near(At(kCx - 29, kCy + 100), kBackground)) << "the blue half ends at the mask";
+  EXPECT_TRUE(Near(At(kCx - 68, kCy - 118), kWhite)) << "a square corner";
+  EXPECT_TRUE(Near(At(kCx + 32, kCy - 118), kWhite)) << "a square corner";
 }
 
 } // namespace
