@@ -19,6 +19,7 @@
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
 #include "game/screens/game_window/game_rescue_page.hpp"
+#include "game/screens/guides/bubble_guide_pop.hpp"
 
 namespace Test_Version {
 namespace {
@@ -40,6 +41,17 @@ const char* GuideName(OperateGuideType type) {
 }
 
 void SetPlaying() { _ApplicationModel::SetCurrGameState(GameState::Playing); }
+
+const char* ModeGuidePop(GameModeGuideType type) {
+  switch (type) {
+    case GameModeGuideType::rescueMode: return _UIConstants::POP_RESCUE_MODE_GUIDE;
+    case GameModeGuideType::soarMode: return _UIConstants::POP_SOAR_MODE_GUIDE;
+    case GameModeGuideType::bossModeHurtA: return _UIConstants::POP_BOSS_MODE_GUIDE_A;
+    case GameModeGuideType::bossModeHurtB: return _UIConstants::POP_BOSS_MODE_GUIDE_B;
+    case GameModeGuideType::empty: break;
+  }
+  return nullptr;
+}
 
 } // namespace
 
@@ -188,8 +200,34 @@ void _GameWindow::ShowGamingPropGuide(PropType propType, engine::Ref<engine::But
 // --- The start-of-level chain ---
 
 void _GameWindow::CheckBubbleGuide() {
-  // The bubble and mode guides come with their popups; until then nothing is due here.
-  CheckPropUse();
+  ParamMapPtr parameter;
+  const char* popup = nullptr;
+  BubbleGuideType bubbleGuide = BubbleGuideType::empty;
+  GameModeGuideType modeGuide = GameModeGuideType::empty;
+  if (_ApplicationModel::CheckBubbleGuideType(bubbleGuide)) {
+    engine::Log::Info(std::string("here!!!!! ") + _BubbleGuidePop::TypeName(bubbleGuide));
+    popup = _UIConstants::POP_BUBBLE_GUIDE;
+    parameter = MakeParams();
+    parameter->Add(_GameConstants::PARAMS_KEY_BUBBLE_GUIDE_TYPE, bubbleGuide);
+  } else if (_ApplicationModel::CheckGameModeGuideType(modeGuide)) {
+    popup = ModeGuidePop(modeGuide);
+  }
+  if (popup == nullptr) {
+    CheckPropUse();
+    return;
+  }
+  // The guide hands on to CheckPropUse when it closes; one that cannot show would hold the
+  // level short of Playing for good.
+  PopupManager* popups = PopupManager::Instance();
+  if (!IsRegistered(popups, popup)) {
+    engine::Log::Error(std::string("popup ") + popup + " is not registered; the level starts without it");
+    CheckPropUse();
+    return;
+  }
+  if (!popups->ShowPop(popup, parameter)) {
+    engine::Log::Error(std::string("popup ") + popup + " did not show; the level starts without it");
+    CheckPropUse();
+  }
 }
 
 void _GameWindow::CheckPropUse() {

@@ -53,6 +53,7 @@ class ScreensSceneTest : public engine::testing::EngineTest {
 
     engine::GameObject* popupsObject = engine::GameObject::CreateUI("popups", canvas->transform());
     BuildTargetPop(popupsObject->transform());
+    AddPopups(popupsObject->transform());
     for (const std::string& name : extraPopups) {
       engine::GameObject* object = engine::GameObject::CreateUI(name, popupsObject->transform());
       object->AddComponent<engine::CanvasGroup>();
@@ -104,6 +105,9 @@ class ScreensSceneTest : public engine::testing::EngineTest {
   static std::string StateOn(const engine::Animator* animator, int layer) {
     return animator->GetCurrentAnimatorStateInfo(layer).name;
   }
+
+  // Popups of the test's own registered beside the banner; a test fixture builds them here.
+  virtual void AddPopups(engine::Transform* parent) { (void)parent; }
 
   // Popups registered beside the banner; a test fixture sets them before SetUp.
   std::vector<std::string> extraPopups;
