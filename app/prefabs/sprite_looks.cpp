@@ -363,6 +363,26 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                                        Poly({{0.62f, 0.15f}, {1.0f, 0.0f}, {0.62f, -0.1f}}, Rgb(0xFFA020)),
                                        Oval({-0.2f, -0.05f}, {0.35f, 0.22f}, {0.8f, 0.8f, 0.8f, 1.0f}),
                                        Disc({0.35f, 0.22f}, 0.09f, kInk)});
+
+  // The guides show the board's bubbles by the board's own paths. What the board lays over a
+  // bubble is shown as that overlay on a ball, so the picture reads as a bubble too.
+  const std::string guides = "Sprites/Guides/";
+  const std::pair<const char*, std::pair<std::string, Color>> overlaid[] = {
+      {"cobweb", {states + "cobweb", kBubbleColors[4].color}},   {"bat", {states + "bat", kBubbleColors[1].color}},
+      {"golem", {states + "golem closed", kBubbleColors[3].color}}, {"freeze", {states + "freeze", kBubbleColors[2].color}},
+      {"vine", {states + "vine", kBubbleColors[0].color}},
+  };
+  for (const auto& [name, from] : overlaid) looks[guides + name] = Bubble(from.second, looks.at(from.first).figures);
+  // A freed bird, and the boss the boss levels bring.
+  looks[guides + "bird"] = Bubble(Rgb(0x8FD3F4), looks.at(creatures + "bird").figures);
+  looks[guides + "boss"] = Bubble(Rgb(0x5B2A86), {Poly({{-0.62f, 0.5f}, {-0.85f, 1.0f}, {-0.35f, 0.72f}}, Rgb(0xE8D8B0)),
+                                                  Poly({{0.62f, 0.5f}, {0.35f, 0.72f}, {0.85f, 1.0f}}, Rgb(0xE8D8B0)),
+                                                  Oval({-0.32f, 0.18f}, {0.2f, 0.16f}, kWhite),
+                                                  Oval({0.32f, 0.18f}, {0.2f, 0.16f}, kWhite),
+                                                  Disc({-0.28f, 0.15f}, 0.08f, kInk), Disc({0.28f, 0.15f}, 0.08f, kInk),
+                                                  Line({{-0.45f, -0.35f}, {-0.2f, -0.48f}, {0.0f, -0.36f}, {0.2f, -0.48f},
+                                                        {0.45f, -0.35f}},
+                                                       0.09f, kInk)});
   return looks;
 }
 

@@ -60,6 +60,9 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial"}) {
     paths.push_back(effect);
   }
+  for (const char* guide : {"cobweb", "bat", "golem", "freeze", "vine", "bird", "boss"}) {
+    paths.push_back(std::string("Sprites/Guides/") + guide);
+  }
   EXPECT_EQ(paths.size(), SpriteLook::NamedPaths().size());
 
   std::vector<const SpriteLook*> seen;
