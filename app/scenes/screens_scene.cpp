@@ -1,6 +1,7 @@
 #include "app/scenes/screens_scene.hpp"
 
 #include "app/scenes/display_parts.hpp"
+#include "app/scenes/guide_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 
@@ -256,6 +257,7 @@ void PlaceScreens() {
   PlaceTargetPop(popups->transform());
   PlaceResultPops(popups->transform());
   PlaceDisplayPools(popups->transform());
+  PlaceGuideScreens(popups->transform());
   popups->AddComponent<PopupManager>();
 }
 

@@ -49,6 +49,13 @@ using namespace Test_Version;
 
 constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 constexpr const char* kSwapButton = "windows/game window/normal layout/swap button";
+// A mode's guide comes up on the level that brings the mode; its button pages on and closes it.
+constexpr const char* kGuideButtons[] = {
+    "popups/resuce mode guide pop/panel/continue button",
+    "popups/soar mode guide pop/panel/continue button",
+    "popups/boss mode guide A pop/panel/continue button",
+    "popups/boss mode guide B pop/panel/continue button",
+};
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Far longer than the loading page, the banner or any turn takes; past it the game is stuck.
 constexpr double kStartCapSeconds = 30.0;
@@ -234,6 +241,8 @@ class Player {
       return false;
     }
     if (!RunUntil(kStartCapSeconds, [this] {
+          // The guides first, read and closed as a player would; a bubble guide closes itself.
+          for (const char* button : kGuideButtons) engine::Button::PressPath(button);
           manager_ = engine::Ref<_GameManager>(_GameManager::Instance());
           return Game() != nullptr && (Game()->CanAcceptShot() || LevelOver());
         })) {
