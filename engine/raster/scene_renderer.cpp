@@ -42,6 +42,8 @@ constexpr int kMeshDefaultFontSize = 13;
 constexpr float kMeshWorldUnitsPerFontUnit = 0.1f;
 // Rounded panels: corner radius as a share of the shorter side.
 constexpr float kPanelCornerShare = 0.25f;
+// Large panels keep a modest corner: at most this many of the element's own units.
+constexpr float kMostPanelCorner = 48.0f;
 // Particles drawn per system at most, whatever the system allows.
 constexpr int kMaxDrawnParticles = 256;
 // A partial repaint covers at most this many tenths of the picture; more is painted whole.
@@ -633,7 +635,8 @@ void SceneRenderer::Impl::DrawImage(const UIDrawItem& item, const Image& image, 
   switch (Panel(image.sprite())) {
     case SpriteLook::PanelShape::Rectangle: list.FillRect(box, color); break;
     case SpriteLook::PanelShape::Rounded:
-      list.FillRoundedRect(box, std::min(box.w, box.h) * kPanelCornerShare, color);
+      list.FillRoundedRect(
+          box, std::min(std::min(box.w, box.h) * kPanelCornerShare, kMostPanelCorner * item.pixelsPerUnit * sy), color);
       break;
     case SpriteLook::PanelShape::Circle: list.FillEllipse(box, color); break;
   }
