@@ -112,7 +112,7 @@ void DrawList::Polyline(std::span<const PointF> points, std::span<const float> w
   colors_.insert(colors_.end(), colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void DrawList::FillOutsideHole(const RectF& rect, Rgba8 color, PointF centre, float halfW, float halfH, float radius,
+void DrawList::FillOutsideHole(const RectF& rect, Rgba8 color, PointF centre, float halfW, float halfH, PointF corner,
                                bool circle) {
   Command& c = Add(Op::FillOutsideHole, color);
   PutRect(c.f, rect);
@@ -121,10 +121,10 @@ void DrawList::FillOutsideHole(const RectF& rect, Rgba8 color, PointF centre, fl
   c.f[6] = halfW;
   c.f[7] = halfH;
   c.flags = circle ? kFirst : 0;
-  // The radius has no room among the numbers: it goes with the points.
+  // The corner radii have no room among the numbers: they go with the points.
   c.first = static_cast<std::uint32_t>(points_.size());
   c.count = 1;
-  points_.push_back({radius, 0.0f});
+  points_.push_back(corner);
 }
 
 void DrawList::Text(std::string_view text, const TextDrawer::Style& style, const TextDrawer::Placement& placement,
@@ -166,7 +166,7 @@ void DrawList::Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* tex
         PointF centre{c.f[4], c.f[5]};
         float halfW = c.f[6];
         float halfH = c.f[7];
-        float radius = points_[c.first].x;
+        PointF corner = points_[c.first];
         bool circle = (c.flags & kFirst) != 0;
         shapes.FillOutside(RectOf(c.f), c.color, [&](float y) -> std::optional<std::pair<float, float>> {
           float dy = std::abs(y - centre.y);
@@ -175,9 +175,10 @@ void DrawList::Replay(PixelCanvas& canvas, ShapePainter& shapes, TextDrawer* tex
           if (circle) {
             float k = dy / halfH;
             span = halfW * std::sqrt(1.0f - k * k);
-          } else if (dy > halfH - radius) {
-            float over = dy - (halfH - radius);
-            span = halfW - radius + std::sqrt(std::max(0.0f, radius * radius - over * over));
+          } else if (corner.y > 0.0f && dy > halfH - corner.y) {
+            // Across the elliptic quarter of the corner.
+            float k = (dy - (halfH - corner.y)) / corner.y;
+            span = halfW - corner.x + corner.x * std::sqrt(std::max(0.0f, 1.0f - k * k));
           }
           return std::make_pair(centre.x - span, centre.x + span);
         });

@@ -32,9 +32,9 @@ class DrawList {
   void Ball(const RectF& box, Rgba8 color, bool mirrorX, bool mirrorY);
   void Polyline(std::span<const PointF> points, std::span<const float> widths, std::span<const Rgba8> colors,
                 bool loop);
-  // The rectangle less an elliptic hole (circle) or a rounded-rectangle hole of this corner
-  // radius, centred at `centre` with these half sizes.
-  void FillOutsideHole(const RectF& rect, Rgba8 color, PointF centre, float halfW, float halfH, float radius,
+  // The rectangle less an elliptic hole (circle) or a rounded-rectangle hole whose corners
+  // have these radii across and up, centred at `centre` with these half sizes.
+  void FillOutsideHole(const RectF& rect, Rgba8 color, PointF centre, float halfW, float halfH, PointF corner,
                        bool circle);
   void Text(std::string_view text, const TextDrawer::Style& style, const TextDrawer::Placement& placement,
             Rgba8 color);

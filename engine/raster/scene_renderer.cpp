@@ -27,7 +27,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/trail_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/hole_mask.hpp"
+#include "engine/ui/hole_shade.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_draw_list.hpp"
@@ -140,6 +142,7 @@ struct SceneRenderer::Impl {
   void DrawBallImage(const UIDrawItem& item, const SpriteLook& look);
   void DrawText(const UIDrawItem& item, const Text& text, const RectF& box);
   void DrawHoleMask(const UIDrawItem& item, const HoleMask& mask, const RectF& box);
+  void DrawHoleShade(const UIDrawItem& item, const HoleShade& shade, const RectF& box);
   // Clip to the item's mask rectangle and to an extra rectangle; false when nothing is left.
   bool Clip(const UIDrawItem& item, const RectF* extra);
 
@@ -532,6 +535,8 @@ void SceneRenderer::Impl::DrawUI() {
     RectF box = ScreenRectToPixels(item.screenRect);
     if (const auto* mask = dynamic_cast<const HoleMask*>(item.graphic)) {
       if (Clip(item, nullptr)) DrawHoleMask(item, *mask, box);
+    } else if (const auto* shade = dynamic_cast<const HoleShade*>(item.graphic)) {
+      if (Clip(item, nullptr)) DrawHoleShade(item, *shade, box);
     } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
       if (Clip(item, nullptr)) DrawText(item, *text, box);
     } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
@@ -687,7 +692,17 @@ void SceneRenderer::Impl::DrawHoleMask(const UIDrawItem& item, const HoleMask& m
   float halfH = std::abs(mask.holeSize().y * lossy.y * scale * sy) / 2.0f;
   float radius = std::clamp(mask.cornerRadius() * std::abs(lossy.y) * scale * sy, 0.0f, std::min(halfW, halfH));
   bool circle = mask.shape() == HoleMask::Shape::Circle;
-  list.FillOutsideHole(box, ToRgba(item.color), centre, halfW, halfH, radius, circle);
+  list.FillOutsideHole(box, ToRgba(item.color), centre, halfW, halfH, {radius, radius}, circle);
+}
+
+void SceneRenderer::Impl::DrawHoleShade(const UIDrawItem& item, const HoleShade& shade, const RectF& hole) {
+  // The shade covers the canvas, which is the whole screen; the element's own box is the hole.
+  RectF screen = item.canvas != nullptr ? ScreenRectToPixels(item.canvas->pixelRect()) : RectF{0, 0, 0, 0};
+  if (screen.w <= 0.0f || screen.h <= 0.0f) return;
+  PointF centre{hole.x + hole.w / 2.0f, hole.y + hole.h / 2.0f};
+  Vector2 corner = shade.CornerRadii({hole.w, hole.h});
+  list.FillOutsideHole(screen, ToRgba(item.color), centre, hole.w / 2.0f, hole.h / 2.0f, {corner.x, corner.y},
+                       false);
 }
 
 SceneRenderer::SceneRenderer(std::unique_ptr<TextDrawer> texts) : impl_(std::make_unique<Impl>(std::move(texts))) {}

@@ -13,8 +13,8 @@ class Graphic;
 
 // One graphic to draw, with everything placed in screen pixels (origin bottom-left).
 struct UIDrawItem {
-  // Valid until the end of the frame's destroy phase; cast to Image, Text or HoleMask for
-  // what to draw.
+  // Valid until the end of the frame's destroy phase; cast to Image, Text, HoleMask or
+  // HoleShade for what to draw.
   Graphic* graphic = nullptr;
   // The canvas whose order it draws at (a root canvas or a nested one that overrides).
   const Canvas* canvas = nullptr;

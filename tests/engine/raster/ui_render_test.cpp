@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/hole_mask.hpp"
+#include "engine/ui/hole_shade.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_mask_2d.hpp"
 #include "tests/engine/raster/render_fixture.hpp"
@@ -147,6 +148,57 @@ TEST_F(UIRenderTest, HoleMaskDarkensAllButItsHole) {
   EXPECT_TRUE(Near(At(kCx + 36, kCy + 60 + 28), kWhite));
   EXPECT_TRUE(Near(At(kCx + 39, kCy + 60 + 39), {0.25f, 0.25f, 0.25f, 1.0f}));
 }
+
+struct HoleCase {
+  const char* name;
+  Vector2 size;
+  float ratio;  // 0: not set
+  float radius;
+  // Offsets from the hole's centre, in pixels.
+  std::vector<Vector2> clear;
+  std::vector<Vector2> dark;
+};
+
+void PrintTo(const HoleCase& c, std::ostream* os) { *os << c.name; }
+
+class HoleShadeTest : public UIRenderTest, public ::testing::WithParamInterface<HoleCase> {};
+
+TEST_P(HoleShadeTest, DarkensTheCanvasButItsOwnShapedRectangle) {
+  const HoleCase& c = GetParam();
+  Canvas* canvas = MakeCanvas();
+  Panel(Stretched(canvas->transform()), kWhite);
+  // A small element: the shade still covers the whole canvas.
+  const Vector2 at{0, 40};
+  auto* shade = Box(canvas->transform(), c.size, at)->AddComponent<HoleShade>();
+  shade->SetColor({0.0f, 0.0f, 0.0f, 0.75f});
+  if (c.ratio > 0.0f) shade->material().SetFloat(HoleShade::kRatio, c.ratio);
+  shade->material().SetFloat(HoleShade::kRadius, c.radius);
+  Render();
+  const Color dim{0.25f, 0.25f, 0.25f, 1.0f};
+  auto pixel = [&](Vector2 d) {
+    return At(kCx + static_cast<int>(at.x + d.x), kCy + static_cast<int>(at.y + d.y));
+  };
+  for (Vector2 d : c.clear) EXPECT_TRUE(Near(pixel(d), kWhite)) << d.x << ", " << d.y << ": " << pixel(d);
+  for (Vector2 d : c.dark) EXPECT_TRUE(Near(pixel(d), dim)) << d.x << ", " << d.y << ": " << pixel(d);
+  EXPECT_TRUE(Near(At(2, 2), dim));
+  EXPECT_TRUE(Near(At(kWidth - 3, kHeight - 3), dim));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HoleShadeTest,
+    ::testing::Values(
+        // Corners of 20: the corner's box is dark outside its quarter circle.
+        HoleCase{"RoundedRectangle", {100, 60}, 0.6f, 20.0f / 60.0f,
+                 {{0, 0}, {48, 0}, {0, 28}, {-40, 20}}, {{48, 28}, {-48, -28}, {0, 33}, {53, 0}}},
+        HoleCase{"SquareWithHalfRadiusIsACircle", {80, 80}, 1.0f, 0.5f,
+                 {{0, 0}, {38, 0}, {0, -38}, {25, 25}}, {{30, 30}, {-30, -30}, {0, 42}}},
+        HoleCase{"NoRadiusKeepsSharpCorners", {80, 40}, 0.5f, 0.0f, {{38, 18}, {-38, -18}}, {{42, 0}, {0, 22}}},
+        // A square shape stretched over a wide box: an ellipse.
+        HoleCase{"RatioShapesTheHoleInItsBox", {100, 50}, 1.0f, 0.5f, {{0, 0}, {46, 0}, {0, 23}},
+                 {{42, 16}, {-42, -16}}},
+        // Without a ratio the box's own: round ends of radius 25.
+        HoleCase{"NoRatioKeepsTheCornersRound", {100, 50}, 0.0f, 0.5f, {{42, 16}, {0, 23}}, {{48, 20}, {-48, -20}}}),
+    [](const ::testing::TestParamInfo<HoleCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UIRenderTest, RectMaskClipsItsChildren) {
   Canvas* canvas = MakeCanvas();
