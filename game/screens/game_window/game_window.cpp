@@ -260,12 +260,21 @@ void _GameWindow::OperationGuide() {
       case OperateGuideType::swapBubble: {
         PopupManager* popups = PopupManager::Instance();
         engine::Button* swap = swapBubbleBtn.Get();
-        if (!IsRegistered(popups, _UIConstants::MASK_SWAP_BUBBLE_GUIDE) || swap == nullptr) {
-          engine::Log::Warning(std::string("popup ") + _UIConstants::MASK_SWAP_BUBBLE_GUIDE + " is not registered");
+        const char* failure = nullptr;
+        if (swap == nullptr) {
+          failure = "has no swap button to wait for";
+        } else if (!IsRegistered(popups, _UIConstants::MASK_SWAP_BUBBLE_GUIDE)) {
+          failure = "is not registered";
+        } else if (!popups->ShowPop(_UIConstants::MASK_SWAP_BUBBLE_GUIDE)) {
+          failure = "could not be shown";
+        }
+        if (failure != nullptr) {
+          // Nothing else would ever set Playing: the level would hang.
+          engine::Log::Error(std::string("popup ") + _UIConstants::MASK_SWAP_BUBBLE_GUIDE + " " + failure +
+                             "; the level plays without the swap guide");
           SetPlaying();
           return;
         }
-        popups->ShowPop(_UIConstants::MASK_SWAP_BUBBLE_GUIDE);
         // After the button's own handler, which does the swap.
         swapGuideConnection_ = swap->onClick.Add([this] {
           SetPlaying();

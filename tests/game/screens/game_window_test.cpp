@@ -61,13 +61,15 @@ TEST_F(GameWindowTest, SwapGuideWithoutItsMaskStillPlays) {
   OpenLevel();
   PressPlay();
   EXPECT_TRUE(Logged("swapBubble"));
+  EXPECT_TRUE(Logged("popup swap bubble guide mask is not registered; the level plays without the swap guide"));
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
 }
 
 class GameWindowWithPopupsTest : public GameWindowTest {
  protected:
   void SetUp() override {
-    extraPopups = {"swap bubble guide mask", "game use prop"};
+    extraPopups = {"game use prop"};
+    withMasks = true;
     GameWindowTest::SetUp();
   }
 };
@@ -78,9 +80,17 @@ TEST_F(GameWindowWithPopupsTest, SwapGuideWaitsForTheSwapButton) {
   PressPlay();
   EXPECT_TRUE(Showing("swap bubble guide mask"));
   EXPECT_NE(_ApplicationModel::CurrGameState(), GameState::Playing);
+  // The hole over the swap button, 435 above the bottom of the 1080 x 1920 screen.
+  const auto hole = masks.manager->showingHole();
+  ASSERT_TRUE(hole.has_value());
+  EXPECT_EQ(hole->type, MaskType::Circle);
+  EXPECT_FLOAT_EQ(hole->screenRect.x, 390.0f);
+  EXPECT_FLOAT_EQ(hole->screenRect.y, 285.0f);
+  EXPECT_FLOAT_EQ(hole->screenRect.width, 300.0f);
 
   ASSERT_TRUE(window->swapBubbleBtn->Press());
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
+  EXPECT_FALSE(masks.manager->isInvokeMask());
   RunSeconds(0.5);
   EXPECT_FALSE(Showing("swap bubble guide mask"));
 
@@ -88,6 +98,17 @@ TEST_F(GameWindowWithPopupsTest, SwapGuideWaitsForTheSwapButton) {
   _ApplicationModel::SetCurrGameState(GameState::Pause);
   window->swapBubbleBtn->Press();
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Pause);
+}
+
+TEST_F(GameWindowWithPopupsTest, SwapGuideWhoseMaskCannotShowStillPlays) {
+  engine::Object::Destroy(popups->popups().at("swap bubble guide mask").Get());
+  RunFrames(1);
+  _ApplicationModel::SetLevelID(2);
+  OpenLevel();
+  PressPlay();
+  EXPECT_TRUE(Logged("popup swap bubble guide mask could not be shown; the level plays without the swap guide"));
+  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
+  EXPECT_FALSE(masks.manager->isInvokeMask());
 }
 
 TEST_F(GameWindowWithPopupsTest, ReviveWithBoostersWaitsForTheBoosterPopup) {

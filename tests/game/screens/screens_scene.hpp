@@ -23,6 +23,7 @@
 #include "game/screens/game_window/game_soar_page.hpp"
 #include "game/screens/game_window/game_window.hpp"
 #include "game/screens/guides/game_target_pop.hpp"
+#include "tests/game/screens/mask_overlay.hpp"
 #include "tests/support/design_camera.hpp"
 #include "tests/support/engine_test.hpp"
 
@@ -60,6 +61,7 @@ class ScreensSceneTest : public engine::testing::EngineTest {
       engine::GameObject::CreateUI("panel", object->transform());
       object->AddComponent<PlainPop>();
     }
+    if (withMasks) masks.Build(popupsObject->transform());
     popups = popupsObject->AddComponent<PopupManager>();
 
     _ApplicationModel::SetIsFirstOpen(false);
@@ -111,6 +113,9 @@ class ScreensSceneTest : public engine::testing::EngineTest {
 
   // Popups registered beside the banner; a test fixture sets them before SetUp.
   std::vector<std::string> extraPopups;
+  // The tutorial overlay and its guide popups, above the others; set before SetUp.
+  bool withMasks = false;
+  MaskOverlay masks;
 
   WindowManger* windows = nullptr;
   PopupManager* popups = nullptr;
