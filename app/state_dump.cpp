@@ -1,6 +1,8 @@
 #include "app/state_dump.hpp"
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "app/script/script_bindings.hpp"
 
@@ -11,6 +13,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/services/ad_manager.hpp"
@@ -22,6 +25,7 @@
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
+#include "game/screens/masks/ui_mask_manager.hpp"
 
 namespace app {
 
@@ -94,6 +98,19 @@ nlohmann::ordered_json AimJson(const _GameManager* game) {
   return points;
 }
 
+// The tutorial hole on show in reference pixels (screen pixels over the canvas scale factor),
+// to the hundredth so that a dump reads 390 rather than 389.99997.
+nlohmann::ordered_json MaskJson() {
+  const Test_Version::_UIMaskManager* masks = Test_Version::_UIMaskManager::Instance();
+  const auto hole = masks != nullptr ? masks->showingHole() : std::nullopt;
+  if (!hole) return nullptr;
+  const float scale = engine::UILayout::ScaleFactor(masks->transform());
+  auto reference = [scale](float pixels) { return std::round(pixels / scale * 100.0f) / 100.0f; };
+  const engine::Rect& r = hole->screenRect;
+  return {{"type", static_cast<int>(hole->type)},
+          {"rect", {reference(r.x), reference(r.y), reference(r.width), reference(r.height)}}};
+}
+
 } // namespace
 
 nlohmann::ordered_json BuildDump(const LogRing& log) {
@@ -145,6 +162,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
     texts.push_back({{"path", text.path}, {"text", text.text}});
   }
   dump["texts"] = texts;
+  dump["mask"] = MaskJson();
   dump["events"] = Test_Version::PlayEventLog::Dump();
   dump["log"] = log.ToJson();
   return dump;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/guide_screens.hpp"
+#include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 
@@ -258,6 +259,7 @@ void PlaceScreens() {
   PlaceResultPops(popups->transform());
   PlaceDisplayPools(popups->transform());
   PlaceGuideScreens(popups->transform());
+  PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();
 }
 

@@ -29,12 +29,14 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
+#include "framework/popups/popup_manager.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
 #include "game/board/bubbles/erase_rules.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/unheld_search.hpp"
 #include "game/data/constants/game_enums.hpp"
+#include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/aim/aim_board.hpp"
 #include "game/play/aim/aim_play.hpp"
@@ -79,6 +81,16 @@ bool RunUntil(double capSeconds, Test test) {
     engine::FrameLoop::Step();
   }
   return test();
+}
+
+// The swap tutorial is on screen, waiting for a tap on the shooter.
+bool SwapGuideShowing() {
+  const PopupManager* popups = PopupManager::Instance();
+  if (popups == nullptr) return false;
+  for (const std::string& name : popups->showedLst()) {
+    if (name == _UIConstants::MASK_SWAP_BUBBLE_GUIDE) return true;
+  }
+  return false;
 }
 
 bool LevelOver() {
@@ -243,6 +255,8 @@ class Player {
     if (!RunUntil(kStartCapSeconds, [this] {
           // The guides first, read and closed as a player would; a bubble guide closes itself.
           for (const char* button : kGuideButtons) engine::Button::PressPath(button);
+          // The swap tutorial waits for a tap on the shooter.
+          if (SwapGuideShowing()) engine::Button::PressPath(kSwapButton);
           manager_ = engine::Ref<_GameManager>(_GameManager::Instance());
           return Game() != nullptr && (Game()->CanAcceptShot() || LevelOver());
         })) {
