@@ -1,13 +1,11 @@
 #include "game/screens/guides/bubble_guide_pop.hpp"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/static_reset.hpp"
 #include "engine/util/log.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/constants/game_constants.hpp"
 #include "game/data/constants/music_constants.hpp"
@@ -120,16 +118,6 @@ void _BubbleGuidePop::afterShow(const ParamMapPtr& /*parameter*/) {
 
 void _BubbleGuidePop::afterDismiss(const ParamMapPtr& /*parameter*/) {
   if (_GameWindow* window = CurrentGameWindow()) window->CheckPropUse();
-}
-
-void _BubbleGuidePop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                 std::function<void()> afterShow) {
-  PopupAnimManager::NoShowAnim(group, panel, std::move(afterShow));
-}
-
-void _BubbleGuidePop::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                    std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
 }
 
 bool _BubbleGuidePop::OnAnimationEvent(std::string_view functionName, const std::string& /*stringParameter*/) {

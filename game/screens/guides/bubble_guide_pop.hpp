@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,8 +10,8 @@
 #include "engine/render/animator.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "framework/popups/i_popup_anim.hpp"
-#include "framework/popups/ui_pop_base.hpp"
+#include "framework/popups/popup_anim_manager.hpp"
+#include "framework/popups/ui_pop_with_anim.hpp"
 #include "framework/ui/param_map.hpp"
 #include "game/data/model/guide_types.hpp"
 
@@ -21,7 +20,9 @@ namespace Test_Version {
 // "bubble guide pop", the introduction of a new bubble: its picture and name, shown at once
 // and closed by the end of its intro clip; it has no button. When it has closed the game
 // window's chain goes on to the boosters in use.
-class _BubbleGuidePop final : public UIPopBase, public IPopupAnim, public engine::AnimationEventReceiver {
+class _BubbleGuidePop final
+    : public UIPopWithAnim<&PopupAnimManager::NoShowAnim, &PopupAnimManager::NoDismissAnim>,
+      public engine::AnimationEventReceiver {
  public:
   static constexpr const char* kIntroClip = "bubble guide pop_in";
   static constexpr const char* kDismissEvent = "dismissPopEvent";
@@ -46,11 +47,6 @@ class _BubbleGuidePop final : public UIPopBase, public IPopupAnim, public engine
   void beforeShow(const ParamMapPtr& parameter) override;
   void afterShow(const ParamMapPtr& parameter) override;
   void afterDismiss(const ParamMapPtr& parameter) override;
-
-  void DoShowAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                  std::function<void()> afterShow) override;
-  void DoDismissAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                     std::function<void()> afterDismiss) override;
 
   bool OnAnimationEvent(std::string_view functionName, const std::string& stringParameter) override;
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/services/haptics.hpp"
 #include "engine/tween/tween_shortcuts.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
@@ -70,16 +68,6 @@ void _GameModeGuidePop::afterShow(const ParamMapPtr& /*parameter*/) {
 
 void _GameModeGuidePop::afterDismiss(const ParamMapPtr& /*parameter*/) {
   if (_GameWindow* window = CurrentGameWindow()) window->CheckPropUse();
-}
-
-void _GameModeGuidePop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                   std::function<void()> afterShow) {
-  PopupAnimManager::BaseShowAnim(group, panel, std::move(afterShow));
-}
-
-void _GameModeGuidePop::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                      std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
 }
 
 void _GameModeGuidePop::ChangePage(int page) {

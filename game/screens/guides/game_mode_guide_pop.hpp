@@ -1,7 +1,6 @@
 #pragma once
 
 #include <climits>
-#include <functional>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -12,8 +11,8 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/event.hpp"
-#include "framework/popups/i_popup_anim.hpp"
-#include "framework/popups/ui_pop_base.hpp"
+#include "framework/popups/popup_anim_manager.hpp"
+#include "framework/popups/ui_pop_with_anim.hpp"
 #include "framework/ui/param_map.hpp"
 
 namespace Test_Version {
@@ -22,7 +21,8 @@ namespace Test_Version {
 // view, turned by a swipe or by the continue button ("Next", on the last page "Play", which
 // closes it), with a row of marks whose wide one is the page shown. When it has closed the
 // game window's chain goes on to the boosters in use.
-class _GameModeGuidePop final : public UIPopBase, public IPopupAnim {
+class _GameModeGuidePop final
+    : public UIPopWithAnim<&PopupAnimManager::BaseShowAnim, &PopupAnimManager::NoDismissAnim> {
  public:
   static constexpr float _pageWidth = 790.0f;
   static constexpr float _pageHeight = 1085.0f;
@@ -54,11 +54,6 @@ class _GameModeGuidePop final : public UIPopBase, public IPopupAnim {
   void beforeShow(const ParamMapPtr& parameter) override;
   void afterShow(const ParamMapPtr& parameter) override;
   void afterDismiss(const ParamMapPtr& parameter) override;
-
-  void DoShowAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                  std::function<void()> afterShow) override;
-  void DoDismissAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                     std::function<void()> afterDismiss) override;
 
  protected:
   // The page layout and the swipe's event trigger.

@@ -1,13 +1,10 @@
 #include "game/screens/guides/game_target_banner.hpp"
 
-#include <utility>
-
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/constants/game_constants.hpp"
 #include "game/data/model/application_model.hpp"
-#include "game/screens/banner_anims.hpp"
 
 namespace Test_Version {
 
@@ -45,16 +42,6 @@ void _GameTargetBanner::afterDismiss(const ParamMapPtr& /*parameter*/) {
   nextPopName_.reset();
   prepPropMask_ = PropType::Null;
   PopupExtensions::ShowPopWithCache(PopupManager::Instance(), next, parameter);
-}
-
-void _GameTargetBanner::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                   std::function<void()> afterShow) {
-  ShowBannerWithSound(group, panel, std::move(afterShow));
-}
-
-void _GameTargetBanner::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                      std::function<void()> afterDismiss) {
-  DismissBannerWithSound(group, panel, std::move(afterDismiss));
 }
 
 } // namespace Test_Version

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 
 #include "engine/services/haptics.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -13,7 +12,6 @@
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
-#include "game/screens/banner_anims.hpp"
 #include "game/screens/game_window/game_window.hpp"
 
 namespace Test_Version {
@@ -41,15 +39,6 @@ void _GameTargetPop::afterDismiss(const ParamMapPtr& /*parameter*/) {
   UIWindowBase* current = nullptr;
   if (windows == nullptr || !windows->TryGetCurrent(current)) return;
   if (auto* gameWindow = dynamic_cast<_GameWindow*>(current)) gameWindow->CheckBubbleGuide();
-}
-
-void _GameTargetPop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel, std::function<void()> afterShow) {
-  ShowBannerWithSound(group, panel, std::move(afterShow));
-}
-
-void _GameTargetPop::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                   std::function<void()> afterDismiss) {
-  DismissBannerWithSound(group, panel, std::move(afterDismiss));
 }
 
 void _GameTargetPop::OnPlayClicked() {

@@ -6,10 +6,10 @@
 #include "engine/util/event.hpp"
 #include "framework/containers/key_and_value.hpp"
 #include "framework/containers/serialize_table.hpp"
-#include "framework/popups/i_popup_anim.hpp"
-#include "framework/popups/ui_pop_base.hpp"
+#include "framework/popups/ui_pop_with_anim.hpp"
 #include "framework/ui/param_map.hpp"
 #include "game/data/constants/game_enums.hpp"
+#include "game/screens/banner_anims.hpp"
 
 namespace Test_Version {
 
@@ -25,7 +25,7 @@ class GuideTable final
 
 // The target banner "game target pop": shows the goal of the level's mode until the player
 // presses Play, then hands the start of the level on to the game window's guide step.
-class _GameTargetPop final : public UIPopBase, public IPopupAnim {
+class _GameTargetPop final : public UIPopWithAnim<&ShowBannerWithSound, &DismissBannerWithSound> {
  public:
   engine::Ref<engine::Button> playBtn;
   GuideTable guideTable;
@@ -35,11 +35,6 @@ class _GameTargetPop final : public UIPopBase, public IPopupAnim {
   void Init() override;
   void beforeShow(const ParamMapPtr& parameter) override;
   void afterDismiss(const ParamMapPtr& parameter) override;
-
-  void DoShowAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                  std::function<void()> afterShow) override;
-  void DoDismissAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                     std::function<void()> afterDismiss) override;
 
  private:
   void OnPlayClicked();

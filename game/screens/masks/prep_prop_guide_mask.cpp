@@ -1,9 +1,6 @@
 #include "game/screens/masks/prep_prop_guide_mask.hpp"
 
-#include <utility>
-
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
 
@@ -22,16 +19,6 @@ void _PrepPropGuideMask::beforeShow(const ParamMapPtr& /*parameter*/) {
 
 void _PrepPropGuideMask::afterDismiss(const ParamMapPtr& /*parameter*/) {
   if (_UIMaskManager* masks = _UIMaskManager::Instance()) masks->HideMask();
-}
-
-void _PrepPropGuideMask::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                    std::function<void()> afterShow) {
-  PopupAnimManager::NoShowAnim(group, panel, std::move(afterShow));
-}
-
-void _PrepPropGuideMask::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                       std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
 }
 
 } // namespace Test_Version

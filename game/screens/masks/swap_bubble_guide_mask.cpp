@@ -1,12 +1,10 @@
 #include "game/screens/masks/swap_bubble_guide_mask.hpp"
 
 #include <string>
-#include <utility>
 
 #include "engine/render/screen.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
 
@@ -26,16 +24,6 @@ void _SwapBubbleGuideMask::afterShow(const ParamMapPtr& /*parameter*/) {
 
 void _SwapBubbleGuideMask::beforeDismiss(const ParamMapPtr& /*parameter*/) {
   if (_UIMaskManager* masks = _UIMaskManager::Instance()) masks->HideMask();
-}
-
-void _SwapBubbleGuideMask::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                      std::function<void()> afterShow) {
-  PopupAnimManager::NoShowAnim(group, panel, std::move(afterShow));
-}
-
-void _SwapBubbleGuideMask::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                         std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
 }
 
 } // namespace Test_Version

@@ -1,9 +1,6 @@
 #include "game/screens/masks/unlock_win_streak_pop.hpp"
 
-#include <utility>
-
 #include "engine/services/haptics.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/constants/music_constants.hpp"
@@ -17,16 +14,6 @@ void _UnlockWinStreakPop::Init() {
 }
 
 void _UnlockWinStreakPop::beforeShow(const ParamMapPtr& /*parameter*/) { isBtnPressed = false; }
-
-void _UnlockWinStreakPop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                     std::function<void()> afterShow) {
-  PopupAnimManager::BaseShowAnim(group, panel, std::move(afterShow));
-}
-
-void _UnlockWinStreakPop::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                        std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
-}
 
 void _UnlockWinStreakPop::OnPlayClicked() {
   if (isBtnPressed) return;

@@ -1,9 +1,6 @@
 #include "game/screens/masks/win_streak_guide_mask.hpp"
 
-#include <utility>
-
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/constants/ui_constants.hpp"
@@ -28,16 +25,6 @@ void _WinStreakGuideMask::afterShow(const ParamMapPtr& /*parameter*/) {
 
 void _WinStreakGuideMask::afterDismiss(const ParamMapPtr& /*parameter*/) {
   if (_UIMaskManager* masks = _UIMaskManager::Instance()) masks->HideMask();
-}
-
-void _WinStreakGuideMask::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                     std::function<void()> afterShow) {
-  PopupAnimManager::NoShowAnim(group, panel, std::move(afterShow));
-}
-
-void _WinStreakGuideMask::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                        std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
 }
 
 void _WinStreakGuideMask::OnPointerClick(engine::PointerEventData& /*eventData*/) {

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/pointer_handlers.hpp"
-#include "framework/popups/i_popup_anim.hpp"
-#include "framework/popups/ui_pop_base.hpp"
+#include "framework/popups/popup_anim_manager.hpp"
+#include "framework/popups/ui_pop_with_anim.hpp"
 #include "framework/ui/param_map.hpp"
 
 namespace Test_Version {
 
 // "win streak guide mask": a rectangular hole over the win-streak meter; a tap anywhere on it
 // hands over to "win streak guide pop". Showing it records the guide as seen.
-class _WinStreakGuideMask final : public UIPopBase, public IPopupAnim, public engine::IPointerClickHandler {
+class _WinStreakGuideMask final
+    : public UIPopWithAnim<&PopupAnimManager::NoShowAnim, &PopupAnimManager::NoDismissAnim>,
+      public engine::IPointerClickHandler {
  public:
   static constexpr float kWidth = 690.0f;
   static constexpr float kHeight = 265.0f;
@@ -22,11 +22,6 @@ class _WinStreakGuideMask final : public UIPopBase, public IPopupAnim, public en
   void beforeShow(const ParamMapPtr& parameter) override;
   void afterShow(const ParamMapPtr& parameter) override;
   void afterDismiss(const ParamMapPtr& parameter) override;
-
-  void DoShowAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                  std::function<void()> afterShow) override;
-  void DoDismissAnim(engine::CanvasGroup* canvasGroup, engine::RectTransform* wrap,
-                     std::function<void()> afterDismiss) override;
 
   void OnPointerClick(engine::PointerEventData& eventData) override;
 

@@ -1,7 +1,5 @@
 #include "game/screens/results/game_over_banner.hpp"
 
-#include <utility>
-
 #include "engine/ui/canvas_group.hpp"
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_extensions.hpp"
@@ -11,7 +9,6 @@
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/game_manager.hpp"
-#include "game/screens/banner_anims.hpp"
 
 namespace Test_Version {
 
@@ -23,15 +20,6 @@ void _GameOverBanner::Init() {
 }
 
 void _GameOverBanner::beforeShow(const ParamMapPtr& /*parameter*/) { isBtnClicked = false; }
-
-void _GameOverBanner::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel, std::function<void()> afterShow) {
-  ShowBannerWithSound(group, panel, std::move(afterShow));
-}
-
-void _GameOverBanner::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                    std::function<void()> afterDismiss) {
-  DismissBannerWithSound(group, panel, std::move(afterDismiss));
-}
 
 void _GameOverBanner::OnRetryClicked() {
   if (isBtnClicked) return;
