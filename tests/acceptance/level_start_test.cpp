@@ -2,7 +2,6 @@
 // introduction if it has one, until play begins; read back through the game's dumps.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 #include "engine/sdl/sdl_image_decoder.hpp"
 #include "tests/support/game_process.hpp"
+#include "tests/support/temp_path.hpp"
 
 namespace {
 
@@ -29,9 +29,7 @@ constexpr int kPlaying = 0;
 class LevelStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("bubble-level-start-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = TestTempPath("bubble-");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
