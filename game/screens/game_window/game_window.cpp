@@ -42,6 +42,19 @@ const char* GuideName(OperateGuideType type) {
 
 void SetPlaying() { _ApplicationModel::SetCurrGameState(GameState::Playing); }
 
+// Shows a popup of the start-of-level chain. False, with an error line naming it, when it is
+// not registered or does not show: the caller then goes on without it, since nothing else would
+// ever bring the level to Playing.
+bool ShowChainPop(const char* popup, const ParamMapPtr& parameter = nullptr, std::function<void()> afterShow = {}) {
+  PopupManager* popups = PopupManager::Instance();
+  const char* failure = !IsRegistered(popups, popup)                             ? "is not registered"
+                        : !popups->ShowPop(popup, parameter, {}, std::move(afterShow)) ? "did not show"
+                                                                                 : nullptr;
+  if (failure == nullptr) return true;
+  engine::Log::Error(std::string("popup ") + popup + " " + failure + "; the level starts without it");
+  return false;
+}
+
 const char* ModeGuidePop(GameModeGuideType type) {
   switch (type) {
     case GameModeGuideType::rescueMode: return _UIConstants::POP_RESCUE_MODE_GUIDE;
@@ -137,12 +150,11 @@ void _GameWindow::UnlockOperation() {
 }
 
 void _GameWindow::ShowTargetPop(std::function<void()> afterShow) {
-  PopupManager* popups = PopupManager::Instance();
-  if (!IsRegistered(popups, _UIConstants::POP_GAME_TARGET)) {
-    engine::Log::Error(std::string("popup ") + _UIConstants::POP_GAME_TARGET + " is not registered");
-    return;
-  }
-  popups->ShowPop(_UIConstants::POP_GAME_TARGET, nullptr, {}, std::move(afterShow));
+  // A copy stays here: a banner that does not show runs nothing it was given.
+  if (ShowChainPop(_UIConstants::POP_GAME_TARGET, nullptr, afterShow)) return;
+  // Without the banner level play still begins, and the chain goes on to the guides.
+  if (afterShow) afterShow();
+  CheckBubbleGuide();
 }
 
 void _GameWindow::ShowUseGamePropLayout() {
@@ -212,22 +224,8 @@ void _GameWindow::CheckBubbleGuide() {
   } else if (_ApplicationModel::CheckGameModeGuideType(modeGuide)) {
     popup = ModeGuidePop(modeGuide);
   }
-  if (popup == nullptr) {
-    CheckPropUse();
-    return;
-  }
-  // The guide hands on to CheckPropUse when it closes; one that cannot show would hold the
-  // level short of Playing for good.
-  PopupManager* popups = PopupManager::Instance();
-  if (!IsRegistered(popups, popup)) {
-    engine::Log::Error(std::string("popup ") + popup + " is not registered; the level starts without it");
-    CheckPropUse();
-    return;
-  }
-  if (!popups->ShowPop(popup, parameter)) {
-    engine::Log::Error(std::string("popup ") + popup + " did not show; the level starts without it");
-    CheckPropUse();
-  }
+  // A guide hands on to CheckPropUse when it closes.
+  if (popup == nullptr || !ShowChainPop(popup, parameter)) CheckPropUse();
 }
 
 void _GameWindow::CheckPropUse() {
@@ -258,20 +256,14 @@ void _GameWindow::OperationGuide() {
         }
         return;
       case OperateGuideType::swapBubble: {
-        PopupManager* popups = PopupManager::Instance();
         engine::Button* swap = swapBubbleBtn.Get();
-        const char* failure = nullptr;
         if (swap == nullptr) {
-          failure = "has no swap button to wait for";
-        } else if (!IsRegistered(popups, _UIConstants::MASK_SWAP_BUBBLE_GUIDE)) {
-          failure = "is not registered";
-        } else if (!popups->ShowPop(_UIConstants::MASK_SWAP_BUBBLE_GUIDE)) {
-          failure = "could not be shown";
+          engine::Log::Error(std::string("game window has no swap button; the level starts without popup ") +
+                             _UIConstants::MASK_SWAP_BUBBLE_GUIDE);
+          SetPlaying();
+          return;
         }
-        if (failure != nullptr) {
-          // Nothing else would ever set Playing: the level would hang.
-          engine::Log::Error(std::string("popup ") + _UIConstants::MASK_SWAP_BUBBLE_GUIDE + " " + failure +
-                             "; the level plays without the swap guide");
+        if (!ShowChainPop(_UIConstants::MASK_SWAP_BUBBLE_GUIDE)) {
           SetPlaying();
           return;
         }

@@ -61,7 +61,22 @@ TEST_F(GameWindowTest, SwapGuideWithoutItsMaskStillPlays) {
   OpenLevel();
   PressPlay();
   EXPECT_TRUE(Logged("swapBubble"));
-  EXPECT_TRUE(Logged("popup swap bubble guide mask is not registered; the level plays without the swap guide"));
+  EXPECT_TRUE(Logged("popup swap bubble guide mask is not registered; the level starts without it"));
+  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
+}
+
+TEST_F(GameWindowTest, ABannerThatCannotShowStillBeginsTheLevelAndPlays) {
+  engine::Object::Destroy(popups->popups().at("game target pop").Get());
+  RunFrames(1);
+  bool began = false;
+  const engine::ScopedConnection beginning = manager->onGameBegin.Add([&began] { began = true; });
+  _ApplicationModel::SetLevelID(4);
+  OpenLevel();
+  EXPECT_TRUE(Logged("popup game target pop did not show; the level starts without it"));
+  // What the banner's end would have done: level play begins, and the chain runs to Playing.
+  EXPECT_TRUE(began);
+  EXPECT_GE(window->rotateTimer(), 0.0f);  // the idle timer runs from the begin on
+  EXPECT_TRUE(Logged("operation check"));
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
 }
 
@@ -106,7 +121,7 @@ TEST_F(GameWindowWithPopupsTest, SwapGuideWhoseMaskCannotShowStillPlays) {
   _ApplicationModel::SetLevelID(2);
   OpenLevel();
   PressPlay();
-  EXPECT_TRUE(Logged("popup swap bubble guide mask could not be shown; the level plays without the swap guide"));
+  EXPECT_TRUE(Logged("popup swap bubble guide mask did not show; the level starts without it"));
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
   EXPECT_FALSE(masks.manager->isInvokeMask());
 }
