@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
   engine::SceneManager::LoadScene(app::kFirstScene);
   const engine::ScopedConnection popupRecorder = app::RecordOpenedPopups();
   const engine::ScopedConnection interstitialRecorder = app::RecordInterstitials();
+  const engine::ScopedConnection advertRecorder = app::RecordAdverts();
 
   std::unique_ptr<app::ScriptRunner> runner;
   if (options.script) {

@@ -17,10 +17,12 @@
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/services/ad_manager.hpp"
+#include "framework/services/qorv_ad_manager.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "framework/windows/ui_window_base.hpp"
 #include "framework/windows/window_manger.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
+#include "game/data/lives/life_timer_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
@@ -56,6 +58,12 @@ engine::ScopedConnection RecordOpenedPopups() {
 engine::ScopedConnection RecordInterstitials() {
   return ADManager::onInterRequested().Add(
       [](const std::string& placement) { Test_Version::PlayEventLog::Record("interstitial", {{"placement", placement}}); });
+}
+
+engine::ScopedConnection RecordAdverts() {
+  return QORVADManager::onRewardEnded().Add([](const std::string& placement, bool earned) {
+    Test_Version::PlayEventLog::Record("advert", {{"placement", placement}, {"earned", earned}});
+  });
 }
 
 namespace {
@@ -136,6 +144,9 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   for (const auto& name : PopupExtensions::PopCacheNames()) cache.push_back(name);
   dump["popupCache"] = cache;
   dump["model"] = Test_Version::_ApplicationModel::DumpState();
+  const Test_Version::_LifeTimerManager::LivesView lives = Test_Version::_LifeTimerManager::PeekLives();
+  dump["lives"] = {{"count", lives.count},
+                   {"refillSeconds", lives.refillSeconds ? nlohmann::ordered_json(*lives.refillSeconds) : nullptr}};
   nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
   for (const engine::SoundRequest& sound : engine::Audio::RecentSounds()) {
     sounds.push_back({{"name", sound.name}, {"volume", sound.volume}, {"pitch", sound.pitch}});

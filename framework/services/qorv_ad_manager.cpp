@@ -9,6 +9,7 @@
 #include "engine/core/static_reset.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/time.hpp"
+#include "engine/util/process_static.hpp"
 #include "framework/services/statistics_controller.hpp"
 
 namespace {
@@ -91,20 +92,28 @@ void QORVADManager::ShowReward(const std::string& position, std::function<void(b
   rewardComplete_ = false;
   if (!broker_ || !broker_->IsReady(kRewardPlacement)) return;
   currentPosition_ = position;
+  showing_ = true;
   SendAdEvent(position, gameType, "show", kRewardPlacement);
   broker_->ShowReward(kRewardPlacement);
 }
 
 void QORVADManager::HandleRewardComplete() { rewardComplete_ = true; }
 
+engine::Event<const std::string&, bool>& QORVADManager::onRewardEnded() {
+  return engine::ProcessStatic<QORVADManager, engine::Event<const std::string&, bool>>();
+}
+
 void QORVADManager::HandleRewardClose() {
+  const bool earned = rewardComplete_;
+  if (std::exchange(showing_, false)) onRewardEnded().Raise(currentPosition_, earned);
   // Dropped before the call, so a callback that shows the next advert keeps its own.
-  if (std::function<void(bool)> callback = std::exchange(rewardCallBack_, nullptr)) callback(rewardComplete_);
+  if (std::function<void(bool)> callback = std::exchange(rewardCallBack_, nullptr)) callback(earned);
   rewardComplete_ = false;
   lastAdCloseTimeStamp_ = engine::WallClock::UnixSeconds();
 }
 
 void QORVADManager::HandleRewardSkip() {
+  if (std::exchange(showing_, false)) onRewardEnded().Raise(currentPosition_, false);
   if (std::function<void(bool)> callback = std::exchange(rewardCallBack_, nullptr)) callback(false);
   rewardComplete_ = false;
 }

@@ -26,6 +26,10 @@ class QORVADManager final : public engine::Component {
   engine::Event<const std::string&> OnRewardSkip;
   engine::Event<const std::string&> OnRewardClose;
 
+  // Raised with the position and whether the advert was watched to its end, once for each shown
+  // rewarded advert, when it ends (skipped or closed). Cleared by engine::ResetProcessState.
+  static engine::Event<const std::string&, bool>& onRewardEnded();
+
   // Position "mute" sends no analytics event; otherwise the position only labels it.
   bool IsRewardReady(const std::string& position, const std::string& gameType);
   // Nothing is shown and the callback never runs when no advert is ready.
@@ -62,6 +66,8 @@ class QORVADManager final : public engine::Component {
   std::shared_ptr<QuorlixBroker> broker_;
   std::function<void(bool)> rewardCallBack_;
   bool rewardComplete_ = false;
+  // A shown advert has not ended yet: its end is reported once, by a skip or a close.
+  bool showing_ = false;
   std::string currentPosition_;
   std::int64_t lastAdCloseTimeStamp_ = 0;
   std::function<int()> stageSource_;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/audio/audio.hpp"
@@ -10,7 +13,11 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/services/adverts.hpp"
+#include "engine/time/clock.hpp"
 #include "framework/services/ad_manager.hpp"
+#include "framework/services/qorv_ad_manager.hpp"
+#include "framework/services/statistics_controller.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/play_event_log.hpp"
 #include "tests/framework/popup_test_fixture.hpp"
@@ -35,7 +42,8 @@ TEST_F(StateDumpSoundsTest, KeepsTheLastFiftyRequestsOldestFirstAfterTheModel) {
 
   auto model = dump.find("model");
   ASSERT_NE(model, dump.end());
-  EXPECT_EQ(std::next(model).key(), "sounds");
+  EXPECT_EQ(std::next(model).key(), "lives");
+  EXPECT_EQ(std::next(model, 2).key(), "sounds");
   // Reading changes nothing.
   EXPECT_EQ(BuildDump(log)["sounds"], sounds);
 }
@@ -143,6 +151,54 @@ TEST_F(StateDumpPlayTest, EachInterstitialRequestBecomesOnePlayEvent) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["name"], "interstitial");
   EXPECT_EQ(events[0]["placement"], "game_start");
+}
+
+TEST_F(StateDumpPlayTest, LivesShowTheCountAndTheSecondsToTheNextLifeWithoutSavingAnything) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  clock->SetUnixMillis(1'700'000'000'000);
+  engine::WallClock::Set(clock);
+  const std::string now = "1700000000";
+  struct Case {
+    const char* name;
+    std::optional<int> count;
+    std::optional<std::string> start;
+    Json expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing saved: full", std::nullopt, std::nullopt, Json::parse(R"({"count": 5, "refillSeconds": null})")},
+      {"three, 100 s into a life", 3, "1699999900", Json::parse(R"({"count": 3, "refillSeconds": 500})")},
+      {"overdue, not yet counted", 3, "1699999000", Json::parse(R"({"count": 3, "refillSeconds": 0})")},
+      {"unlimited", -1, now, Json::parse(R"({"count": -1, "refillSeconds": null})")},
+      {"no refill start saved", 2, std::nullopt, Json::parse(R"({"count": 2, "refillSeconds": null})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::OpenInMemory();
+    if (c.count) engine::PlayerPrefs::SetInt("life_count", *c.count);
+    if (c.start) engine::PlayerPrefs::SetString("life_timer_start_stamp", *c.start);
+    const Json before = engine::PlayerPrefs::Snapshot();
+    LogRing log;
+    EXPECT_EQ(BuildDump(log)["lives"], c.expected);
+    EXPECT_EQ(engine::PlayerPrefs::Snapshot(), before);
+  }
+  engine::WallClock::Set(nullptr);
+}
+
+TEST_F(StateDumpPlayTest, EachAdvertEndBecomesOnePlayEvent) {
+  engine::GameObject::Create("statistics")->AddComponent<StatisticsController>();
+  auto* ads = engine::GameObject::Create("ads")->AddComponent<QORVADManager>();
+  RunFrames(1);
+  const engine::ScopedConnection recording = RecordAdverts();
+  engine::Adverts::SetNextOutcome(engine::AdvertOutcome::Close);
+  ads->ShowReward("game_revive", nullptr, "default");
+  RunFrames(3);
+
+  LogRing log;
+  const Json events = BuildDump(log)["events"];
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["name"], "advert");
+  EXPECT_EQ(events[0]["placement"], "game_revive");
+  EXPECT_EQ(events[0]["earned"], false);
 }
 
 using PopupShowRecorderTest = popup_test::PopupTest;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,6 +75,22 @@ TEST_F(AdvertWrappersTest, OutcomeReachesTheCallbackOnceAfterTheAdvertCloses) {
     EXPECT_FALSE(ads->rewardComplete());
     EXPECT_EQ(ads->currentPosition(), "game_double");
   }
+}
+
+TEST_F(AdvertWrappersTest, EachShownAdvertReportsItsEndOnce) {
+  std::vector<std::pair<std::string, bool>> ended;
+  const engine::ScopedConnection listening =
+      QORVADManager::onRewardEnded().Add([&ended](const std::string& p, bool e) { ended.emplace_back(p, e); });
+  engine::Adverts::SetNextOutcome(engine::AdvertOutcome::Complete);
+  ads->ShowReward("game_double", nullptr, "default");
+  RunFrames(3);
+  // A skip and the close after it end one advert.
+  ads->ShowReward("game_step", nullptr, "default");
+  ads->broker()->RewardSkipped.Raise(QORVADManager::kRewardPlacement);
+  ads->broker()->RewardClosed.Raise(QORVADManager::kRewardPlacement);
+  RunFrames(3);
+  EXPECT_THAT(ended, ElementsAre(std::pair<std::string, bool>{"game_double", true},
+                                 std::pair<std::string, bool>{"game_step", false}));
 }
 
 TEST_F(AdvertWrappersTest, NoAdvertReadyShowsNothingAndNeverCalls) {

@@ -30,6 +30,22 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
+_LifeTimerManager::LivesView _LifeTimerManager::PeekLives() {
+  const _LifeTimerManager* manager = Instance();
+  LivesView view;
+  view.count = manager != nullptr && manager->_cachedLifeCnt != -2 ? manager->_cachedLifeCnt
+                                                                   : PlayerPrefs::GetInt(kLifeCountKey, _maxLifeCnt);
+  if (view.count < 0 || view.count >= _maxLifeCnt) return view;
+  std::optional<std::int64_t> start;
+  if (manager != nullptr && manager->_startTimeStamp != -1) {
+    start = manager->_startTimeStamp;
+  } else {
+    start = ParseStamp(PlayerPrefs::GetString(kStartStampKey, ""));
+  }
+  if (start) view.refillSeconds = std::max<std::int64_t>(0, *start + _oneLifeTime - currTimeStamp());
+  return view;
+}
+
 int _LifeTimerManager::CachedLifeCnt() {
   if (_cachedLifeCnt == -2) {
     const int saved = PlayerPrefs::GetInt(kLifeCountKey, _maxLifeCnt);

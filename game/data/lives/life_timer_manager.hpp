@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/routine.hpp"
 #include "engine/util/event.hpp"
@@ -40,6 +41,15 @@ class _LifeTimerManager final : public VelmoUtils::SingletonMono<_LifeTimerManag
   void AppendInfinityTime(long long appendTime);
 
   bool isTiming() const { return isTiming_; }
+
+  // What a dump shows of the lives: the count (-1 while unlimited) and, below full, the seconds
+  // to the next life. Read from the manager's caches, else from the store; nothing is cached,
+  // saved or logged to make it.
+  struct LivesView {
+    int count = _maxLifeCnt;
+    std::optional<std::int64_t> refillSeconds;
+  };
+  static LivesView PeekLives();
 
  protected:
   void Awake() override;
