@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/scenes/advert_panel.hpp"
 #include "app/scenes/scenes.hpp"
 #include "app/script/script.hpp"
 #include "app/script/script_bindings.hpp"
@@ -21,6 +22,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/raster/frame_pacer.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/services/adverts.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/time.hpp"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
   engine::WallClock::Set(clock);
 
   const bool headless = app::ChooseBackend(options.headless);
+  // A person watches the window's adverts; a script decides its own.
+  if (!headless && !options.script) engine::Adverts::SetProvider(std::make_unique<app::WindowAdvertProvider>());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
