@@ -5,6 +5,7 @@
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
+#include "app/scenes/won_screens.hpp"
 
 #include <string>
 #include <utility>
@@ -259,6 +260,7 @@ void PlaceScreens() {
   PlaceResultPops(popups->transform());
   PlaceDisplayPools(popups->transform());
   PlaceGuideScreens(popups->transform());
+  PlaceWonScreens(popups->transform());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Test_Version {
+
+// Which result popup a won level (by 0-based index) opens: the coin reward on level numbers
+// ending in 5 or 9 once the win streak is unlocked, else the plain result.
+const char* WonLevelResultPop(int levelID, bool winStreakUnlocked);
+
+// The last step of a won level, shared by both result popups: gives back the life spent on
+// it, ends it, closes every popup and shows the main window. Coins, when given, go to the
+// main window to fly in. After a chapter's last level the main window is told to open the
+// chapter card, which advances the level; otherwise the level advances as home shows.
+void GoHomeAfterWin(const std::string& from, std::optional<int> coins);
+
+} // namespace Test_Version
