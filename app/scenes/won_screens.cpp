@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
@@ -30,7 +31,10 @@ constexpr Vector2 kButtonSize{380.0f, 130.0f};
 // Long enough for the card to fold away before home takes the touches again.
 constexpr float kUnlockClickSeconds = 0.6f;
 
-const std::string kChapters = "Sprites/Chapters/";
+// Each chapter pictured by the bubble it is known for, in chapter order.
+const std::vector<std::string> kChapterPictures{"Sprites/Bubbles/pixie", "Sprites/Bubbles/stone",
+                                                "Sprites/Bubbles/arrow", "Sprites/Guides/vine",
+                                                "Sprites/Guides/freeze"};
 
 // A modal skin popup: shade, then its panel (the first child, which the popup animates).
 engine::Transform* SkinPanel(const std::string& name, engine::Transform* popups, Vector2 size,
@@ -42,9 +46,9 @@ engine::Transform* SkinPanel(const std::string& name, engine::Transform* popups,
 }
 
 void PlaceCompletePop(engine::Transform* popups) {
-  engine::Transform* panel = SkinPanel(_UIConstants::POP_GAME_COMPLETE, popups, {960.0f, 620.0f}, "Level complete!");
-  skin::TextAt("text", panel, "Well played! Your life is back.", skin::kBody, kTop, {0.0f, -250.0f},
-               {840.0f, 120.0f});
+  engine::Transform* panel = SkinPanel(_UIConstants::POP_GAME_COMPLETE, popups, {960.0f, 520.0f}, "Level complete!");
+  skin::TextAt("text", panel, "Well played! On to the next level.", skin::kBody, kTop, {0.0f, -230.0f},
+               {840.0f, 100.0f});
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_GameCompletePop>();
   pop->continueBtn = skin::MakeButton("continue button", panel, "Continue", ButtonStyle::Primary, kBottom,
                                       {0.0f, 110.0f}, kButtonSize);
@@ -76,10 +80,10 @@ void PlaceRewardPop(engine::Transform* popups) {
 void PlaceUnlockChapterPop(engine::Transform* popups) {
   engine::Transform* panel =
       SkinPanel(_UIConstants::POP_UNLOCK_CHAPTER, popups, {960.0f, 1100.0f}, "New chapter unlocked!");
-  engine::Image* frame = skin::InsetBox("picture frame", panel, kTop, {0.0f, -440.0f}, {600.0f, 460.0f});
-  engine::Image* picture = ui::Panel("chapterPicture", frame->transform(), skin::kPanelEdge);
+  engine::Image* frame = skin::InsetBox("picture frame", panel, kTop, {0.0f, -440.0f}, {420.0f, 420.0f});
+  engine::Image* picture = ui::Panel("chapterPicture", frame->transform(), engine::Color::white());
   picture->SetRaycastTarget(false);
-  ui::Place(picture->gameObject(), kCentre, {0.0f, 0.0f}, {560.0f, 420.0f});
+  ui::Place(picture->gameObject(), kCentre, {0.0f, 0.0f}, {320.0f, 320.0f});
   engine::Text* name = skin::TextAt("chapterNameTex", panel, "", skin::kTitle, kTop, {0.0f, -760.0f},
                                     {840.0f, 110.0f}, skin::kTextGold);
   name->SetFontStyle(engine::FontStyle::Bold);
@@ -98,7 +102,7 @@ void PlaceUnlockChapterPop(engine::Transform* popups) {
   pop->chapterNameTex = name;
   pop->chapterPicture = picture;
   pop->popStates = animator;
-  for (const std::string& chapter : pop->chapterNames) pop->chapterSprites.push_back(kChapters + chapter);
+  pop->chapterSprites = kChapterPictures;
   pop->continueBtn = skin::MakeButton("continue button", panel, "Continue", ButtonStyle::Primary, kBottom,
                                       {0.0f, 110.0f}, kButtonSize);
 }
