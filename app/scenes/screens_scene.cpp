@@ -1,5 +1,6 @@
 #include "app/scenes/screens_scene.hpp"
 
+#include "app/scenes/begin_screens.hpp"
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/guide_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
@@ -260,6 +261,7 @@ void PlaceScreens() {
   PlaceResultPops(popups->transform());
   PlaceDisplayPools(popups->transform());
   PlaceGuideScreens(popups->transform());
+  PlaceBeginScreens(popups->transform());
   PlaceWonScreens(popups->transform());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();

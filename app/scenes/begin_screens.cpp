@@ -1,0 +1,199 @@
+#include "app/scenes/begin_screens.hpp"
+
+#include <string>
+
+#include "app/scenes/skin.hpp"
+#include "app/scenes/ui_parts.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/animator_controller.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/constants/game_enums.hpp"
+#include "game/data/constants/ui_constants.hpp"
+#include "game/screens/begin/game_begin_pop.hpp"
+#include "game/screens/begin/placeholder_pop.hpp"
+#include "game/screens/begin/prep_prop_item_display.hpp"
+#include "game/screens/begin/win_streak_display.hpp"
+#include "game/screens/masks/prep_prop_guide_mask.hpp"
+#include "game/screens/masks/win_streak_guide_mask.hpp"
+
+namespace app {
+namespace {
+
+using engine::Transform;
+using engine::Vector2;
+using skin::ButtonStyle;
+using Test_Version::PropType;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr float kPanelWidth = 960.0f;
+constexpr float kPanelHeight = 1380.0f;
+// The guide masks' holes, from the screen's centre, which is the panel's.
+constexpr float kToggleRowY = Test_Version::_PrepPropGuideMask::kY;
+constexpr float kMeterY = Test_Version::_WinStreakGuideMask::kY;
+constexpr Vector2 kToggleSize{230.0f, 300.0f};
+constexpr float kToggleGap = 255.0f;
+
+engine::GameObject* Child(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+  engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+  ui::Place(object, kCentre, at, size);
+  return object;
+}
+
+// Inside a button: boxes that leave its touches to it.
+engine::Image* QuietBox(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+  engine::Image* box = skin::InsetBox(name, parent, kCentre, at, size);
+  box->SetRaycastTarget(false);
+  return box;
+}
+
+Test_Version::_PrepPropItemDisplay* MakeToggle(const std::string& name, Transform* row, float x, PropType type,
+                                               const std::string& caption) {
+  engine::Button* button = skin::MakeButton(name, row, "", ButtonStyle::Plain, kCentre, {x, kToggleRowY}, kToggleSize);
+  Transform* root = button->transform();
+  auto* toggle = button->gameObject()->AddComponent<Test_Version::_PrepPropItemDisplay>();
+  toggle->propType = type;
+  toggle->propBtn = button;
+
+  engine::GameObject* locked = QuietBox("locked layout", root, {0, 0}, kToggleSize)->gameObject();
+  skin::TextAt("caption", locked->transform(), caption, skin::kSmall, kCentre, {0, 60}, {220, 50}, skin::kTextDim);
+  skin::TextAt("lock", locked->transform(), "Locked", skin::kSmall, kCentre, {0, -60}, {220, 50}, skin::kTextDim);
+  locked->SetActive(false);
+  toggle->lockedLayout = locked;
+
+  engine::GameObject* unlocked = QuietBox("unlocked layout", root, {0, 0}, kToggleSize)->gameObject();
+  Transform* face = unlocked->transform();
+  skin::TextAt("caption", face, caption, skin::kBody, kCentre, {0, 90}, {220, 60});
+  toggle->propCntTex = skin::TextAt("count", face, "", skin::kHeading, kCentre, {0, 0}, {220, 80}, skin::kTextGold);
+  engine::Image* plus = ui::Panel("plus", face, skin::kPanelEdge);
+  plus->SetRaycastTarget(false);
+  ui::Place(plus->gameObject(), kCentre, {80, 110}, {60, 60});
+  skin::TextAt("mark", plus->transform(), "+", skin::kBody, kCentre, {0, 0}, {60, 60});
+  plus->gameObject()->SetActive(false);
+  toggle->propPlus = plus;
+
+  engine::GameObject* timer = Child("timer", face, {0, -60}, {220, 50});
+  toggle->timerTex = skin::TextAt("time", timer->transform(), "", skin::kSmall, kCentre, {0, 0}, {220, 50});
+  timer->SetActive(false);
+  toggle->timer = timer;
+
+  engine::Image* check = ui::Panel("check mark", face, skin::kTextGold);
+  check->SetRaycastTarget(false);
+  ui::Place(check->gameObject(), kCentre, {0, -115}, {200, 50});
+  engine::Text* checkText = skin::TextAt("label", check->transform(), "Selected", skin::kSmall, kCentre, {0, 0},
+                                         {200, 50}, skin::kBackdrop);
+  toggle->checkMarks = {check, checkText};
+  unlocked->SetActive(false);
+  toggle->unlockedLayout = unlocked;
+  return toggle;
+}
+
+engine::AnimatorController ProgressStates() {
+  engine::AnimatorController controller;
+  controller.name = "win streak progress";
+  for (const char* idle : {"drelwynG_0", "drelwynG_1", "drelwynG_2", "drelwynG_3"}) controller.AddState(idle, 1.0f, true);
+  controller.AddState("drelwynG_0t1", 0.5f, false).nextState = "drelwynG_1";
+  controller.AddState("drelwynG_1t2", 0.5f, false).nextState = "drelwynG_2";
+  controller.AddState("drelwynG_2t3", 0.5f, false).nextState = "drelwynG_3";
+  controller.AddState("drelwynG_1t0", 0.5f, false).nextState = "drelwynG_0";
+  controller.AddState("drelwynG_2t0", 0.5f, false).nextState = "drelwynG_0";
+  controller.AddState("drelwynG_3t0", 0.5f, false).nextState = "drelwynG_0";
+  return controller;
+}
+
+engine::AnimatorController CharacterStates() {
+  engine::AnimatorController controller;
+  controller.name = "win streak character";
+  controller.AddState("drelwyn_idle", 1.0f, true);
+  controller.AddState("drelwyn_blink", 0.6f, false).nextState = "drelwyn_idle";
+  controller.AddState("drelwyn_sad", 1.0f, false).nextState = "drelwyn_idle";
+  return controller;
+}
+
+void MakeMeter(Transform* panel) {
+  const Vector2 size{Test_Version::_WinStreakGuideMask::kWidth, Test_Version::_WinStreakGuideMask::kHeight};
+  engine::GameObject* object = Child("win streak meter", panel, {0, kMeterY}, size);
+  auto* meter = object->AddComponent<Test_Version::_WinStreakDisplay>();
+
+  engine::GameObject* locked = skin::InsetBox("lock layout", object->transform(), kCentre, {0, 0}, size)->gameObject();
+  skin::TextAt("caption", locked->transform(), "Win streak", skin::kBody, kCentre, {0, 50}, {640, 60}, skin::kTextDim);
+  meter->hintTex = skin::TextAt("hint", locked->transform(), "", skin::kSmall, kCentre, {0, -40}, {640, 50},
+                                skin::kTextDim);
+  locked->SetActive(false);
+  meter->lockLayout = locked;
+
+  engine::GameObject* unlocked =
+      skin::InsetBox("unlock layout", object->transform(), kCentre, {0, 0}, size)->gameObject();
+  skin::TextAt("caption", unlocked->transform(), "Win streak", skin::kBody, kCentre, {0, 80}, {640, 60},
+               skin::kTextGold);
+  engine::GameObject* progress = Child("progress", unlocked->transform(), {80, -30}, {440, 120});
+  auto* progressStates = progress->AddComponent<engine::Animator>();
+  progressStates->SetController(ProgressStates());
+  meter->progressStates = progressStates;
+  engine::GameObject* character = Child("drelwyn", unlocked->transform(), {-250, -30}, {140, 140});
+  auto* characterStates = character->AddComponent<engine::Animator>();
+  characterStates->SetController(CharacterStates());
+  meter->drelwynStates = characterStates;
+  unlocked->SetActive(false);
+  meter->unlockLayout = unlocked;
+}
+
+void PlaceBeginPop(const std::string& name, Transform* popups) {
+  engine::GameObject* object = skin::PopupObject(name, popups, true);
+  engine::Image* panelBox = skin::PanelBox("panel", object->transform(), kCentre, {0, 0}, {kPanelWidth, kPanelHeight});
+  Transform* panel = panelBox->transform();
+  skin::Title(panel, "Level start");
+  auto* pop = object->AddComponent<Test_Version::_GameBeginPop>();
+
+  skin::InsetBox("goal box", panel, kCentre, {0, 470}, {860, 130});
+  pop->targetTex = skin::TextAt("goal", panel, "", skin::kHeading, kCentre, {0, 470}, {840, 110});
+
+  pop->propCtrls = {
+      MakeToggle("pixie toggle", panel, -kToggleGap, PropType::Pixie, "Pixie"),
+      MakeToggle("thunder toggle", panel, 0.0f, PropType::Thunder, "Thunder"),
+      MakeToggle("copter toggle", panel, kToggleGap, PropType::Copter, "Copter"),
+  };
+  // Below the toggles while they are locked; its first text is the hint.
+  engine::Image* hintBox = skin::InsetBox("unlock prep prop layout", panel, kCentre, {0, kToggleRowY - 200},
+                                          {Test_Version::_PrepPropGuideMask::kWidth, 80});
+  skin::TextAt("hint", hintBox->transform(), "", skin::kBody, kCentre, {0, 0}, {740, 70}, skin::kTextGold);
+  hintBox->gameObject()->SetActive(false);
+  pop->unlockPrepPropLayout = hintBox->gameObject();
+
+  MakeMeter(panel);
+
+  engine::Button* play =
+      skin::MakeButton("play button", panel, "Play", ButtonStyle::Primary, kCentre, {0, -480}, {420, 150});
+  engine::Image* light = ui::Panel("light", play->transform(), {1.0f, 1.0f, 0.8f, 0.35f});
+  light->SetRaycastTarget(false);
+  ui::Stretch(light->gameObject());
+  light->gameObject()->SetActive(false);
+  pop->btnLight = light->gameObject();
+  pop->playBtn = play;
+  pop->closeBtn = skin::MakeButton("close button", panel, "X", ButtonStyle::Secondary, {1.0f, 1.0f}, {-70, -70},
+                                   {100, 100});
+}
+
+void PlacePlaceholder(const std::string& name, const std::string& title, Transform* popups) {
+  engine::GameObject* object = skin::PopupObject(name, popups, true);
+  engine::Image* panel = skin::PanelBox("panel", object->transform(), kCentre, {0, 0}, {900, 600});
+  skin::Title(panel->transform(), title);
+  skin::TextAt("note", panel->transform(), "Coming soon", skin::kBody, kCentre, {0, 20}, {800, 80}, skin::kTextDim);
+  auto* pop = object->AddComponent<Test_Version::PlaceholderPop>();
+  pop->closeBtn = skin::MakeButton("close button", panel->transform(), "Close", ButtonStyle::Secondary, {0.5f, 0.0f},
+                                   {0, 100}, {360, 120});
+}
+
+} // namespace
+
+void PlaceBeginScreens(Transform* popups) {
+  PlaceBeginPop(Test_Version::_UIConstants::POP_GAME_BEGIN, popups);
+  PlaceBeginPop(Test_Version::_UIConstants::POP_GAME_RETRY, popups);
+  PlacePlaceholder(Test_Version::_UIConstants::POP_PURCHASE_LIFE, "Lives", popups);
+  PlacePlaceholder(Test_Version::_UIConstants::POP_PURCHASE_ITEM, "Boosters", popups);
+  PlacePlaceholder(Test_Version::_UIConstants::POP_GAME_SHOP, "Shop", popups);
+}
+
+} // namespace app
