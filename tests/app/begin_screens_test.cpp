@@ -1,0 +1,91 @@
+#include "app/scenes/begin_screens.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/mask_screens.hpp"
+#include "app/scenes/ui_parts.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_layout.hpp"
+#include "framework/popups/popup_extensions.hpp"
+#include "framework/popups/popup_manager.hpp"
+#include "game/screens/begin/game_begin_pop.hpp"
+#include "game/screens/begin/win_streak_display.hpp"
+#include "game/screens/masks/prep_prop_guide_mask.hpp"
+#include "game/screens/masks/win_streak_guide_mask.hpp"
+#include "tests/support/engine_test.hpp"
+
+namespace app {
+namespace {
+
+using Test_Version::_GameBeginPop;
+
+// The begin popups and the stand-ins as the scene builds them, the mask overlay above them.
+class BeginScreensTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
+    PlaceBeginScreens(canvas->transform());
+    PlaceMaskScreens(canvas->transform());
+    popups = canvas->AddComponent<PopupManager>();
+  }
+
+  // A hole of this size centred this far above the reference screen's centre, in its pixels.
+  static bool Inside(const engine::Rect& r, float width, float height, float y) {
+    const float cy = 960.0f + y;
+    return r.xMin() >= 540.0f - width / 2 && r.xMax() <= 540.0f + width / 2 && r.yMin() >= cy - height / 2 &&
+           r.yMax() <= cy + height / 2;
+  }
+
+  PopupManager* popups = nullptr;
+};
+
+TEST_F(BeginScreensTest, BothBeginPopupsHaveTheirButtonsWhereTheGuideHolesAre) {
+  for (const std::string name : {"game begin pop", "game retry pop"}) {
+    SCOPED_TRACE(name);
+    auto* pop = dynamic_cast<_GameBeginPop*>(popups->popups().at(name).Get());
+    ASSERT_NE(pop, nullptr);
+    for (const char* button : {"play button", "close button", "pixie toggle", "thunder toggle", "copter toggle"}) {
+      // Found, and hidden with its popup.
+      EXPECT_EQ(engine::Button::PressPath("popups/" + name + "/panel/" + button),
+                engine::Button::PressResult::NotInteractable)
+          << button;
+    }
+    ASSERT_EQ(pop->propCtrls.size(), 3u);
+    for (const auto& toggle : pop->propCtrls) {
+      EXPECT_TRUE(Inside(engine::UILayout::WorldRect(toggle.Get()->gameObject()->rectTransform()),
+                         Test_Version::_PrepPropGuideMask::kWidth, Test_Version::_PrepPropGuideMask::kHeight,
+                         Test_Version::_PrepPropGuideMask::kY))
+          << toggle.Get()->gameObject()->name();
+    }
+    auto* meter = pop->GetComponentInChildren<Test_Version::_WinStreakDisplay>(true);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(Inside(engine::UILayout::WorldRect(meter->gameObject()->rectTransform()), Test_Version::_WinStreakGuideMask::kWidth,
+                       Test_Version::_WinStreakGuideMask::kHeight, Test_Version::_WinStreakGuideMask::kY));
+  }
+}
+
+TEST_F(BeginScreensTest, StandInsCloseThroughTheCacheAndShowWhatTheyCovered) {
+  PopupExtensions::ShowPopWithCache(popups, "game shop pop");
+  for (const char* name : {"purchase item pop", "purchase life pop"}) {
+    SCOPED_TRACE(name);
+    PopupExtensions::ShowPopWithCache(popups, name);
+    RunSeconds(0.5);
+    const std::string close = std::string("popups/") + name + "/panel/close button";
+    ASSERT_EQ(engine::Button::PressPath(close), engine::Button::PressResult::Pressed);
+    EXPECT_EQ(engine::Button::PressPath(close), engine::Button::PressResult::Pressed);  // once per show
+    RunSeconds(0.5);
+    EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"game shop pop"});
+    EXPECT_EQ(popups->showedLst(), std::vector<std::string>{"game shop pop"});
+  }
+  ASSERT_EQ(engine::Button::PressPath("popups/game shop pop/panel/close button"), engine::Button::PressResult::Pressed);
+  RunSeconds(0.5);
+  EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
+  EXPECT_TRUE(popups->showedLst().empty());
+}
+
+} // namespace
+} // namespace app
