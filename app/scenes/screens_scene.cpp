@@ -2,6 +2,7 @@
 
 #include "app/scenes/begin_screens.hpp"
 #include "app/scenes/display_parts.hpp"
+#include "app/scenes/fail_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
@@ -263,6 +264,7 @@ void PlaceScreens() {
   PlaceGuideScreens(popups->transform());
   PlaceBeginScreens(popups->transform());
   PlaceWonScreens(popups->transform());
+  PlaceFailScreens(popups->transform());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();
 }
