@@ -113,7 +113,7 @@ void PlaceLaterOffer(Transform* popups) {
   pop->_2ItemDisplay = Layout("two items", panel, pop->_2ItemDisplays);
   pop->_3ItemDisPlay = Layout("three items", panel, pop->_3ItemDisplays);
   pop->_3ItemDisPlay->SetActive(false);
-  skin::TextAt("text", panel, "Extra moves and boosters to finish the level!", skin::kBody, kTop, {0.0f, -560.0f},
+  skin::TextAt("text", panel, "More moves and free boosters!", skin::kBody, kTop, {0.0f, -590.0f},
                {860.0f, 80.0f});
   pop->purchaseCostTex = CoinButton(panel, nullptr, pop, {0.0f, 300.0f});
   pop->closeBtn = GiveUpButton(panel);
