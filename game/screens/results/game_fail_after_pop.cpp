@@ -55,7 +55,7 @@ void _GameFailAfterPop::beforeShow(const ParamMapPtr& /*parameter*/) {
   const int attempt = _ApplicationModel::StartTimesThisLevel() - 1;
   engine::Log::Info("gameCnt: " + std::to_string(revivesTaken) + " levelCnt: " + std::to_string(attempt));
   // A re-show from the cache (after the shop) keeps its offer.
-  if (revivesTaken == reviveTimesThisGame_ && attempt == startTimesThisLevel_) return;
+  if (revivesTaken == reviveTimesThisGame && attempt == startTimesThisLevel) return;
   BuildOffer(revivesTaken, attempt);
 }
 
@@ -63,8 +63,8 @@ void _GameFailAfterPop::BuildOffer(int revivesTaken, int attempt) {
   reviveCost_ = _GameConstants::GetReviveCost(revivesTaken);
   reviveStep_ = _GameConstants::GetReviveSteps(attempt + 1);
   propMask_ = _GameConstants::GetRevivePropMask(revivesTaken);
-  reviveTimesThisGame_ = revivesTaken;
-  startTimesThisLevel_ = attempt;
+  reviveTimesThisGame = revivesTaken;
+  startTimesThisLevel = attempt;
   if (engine::Text* text = purchaseCostTex.Get()) text->SetText(std::to_string(reviveCost_));
 
   std::span<engine::Ref<_ReviveItemDisplay>> items;

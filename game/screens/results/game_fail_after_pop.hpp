@@ -45,8 +45,8 @@ class _GameFailAfterPop final
   void OnCloseClicked();
 
   // The counts the offer was last built for.
-  int reviveTimesThisGame_ = -1;
-  int startTimesThisLevel_ = -1;
+  int reviveTimesThisGame = -1;
+  int startTimesThisLevel = -1;
   int reviveCost_ = 0;
   int reviveStep_ = 0;
   PropType propMask_ = PropType::Null;

@@ -42,10 +42,10 @@ void _GameFailFirstPop::beforeShow(const ParamMapPtr& /*parameter*/) {
   _ApplicationModel::SetShopEnterSource(kShopSource);
   const int attempt = _ApplicationModel::StartTimesThisLevel() - 1;
   // A re-show from the cache (after the shop) keeps what it showed.
-  if (attempt == startTimesThisLevel_) return;
+  if (attempt == startTimesThisLevel) return;
   reviveCost_ = _GameConstants::ReviveCosts[0];
   reviveStep_ = _GameConstants::GetReviveSteps(attempt + 1);
-  startTimesThisLevel_ = attempt;
+  startTimesThisLevel = attempt;
   std::string steps(1, '+');
   steps += std::to_string(reviveStep_);
   if (engine::Text* text = reviveStepTex.Get()) text->SetText(std::move(steps));

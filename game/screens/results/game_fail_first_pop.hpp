@@ -39,7 +39,7 @@ class _GameFailFirstPop final
   int reviveCost_ = -1;
   int reviveStep_ = -1;
   // The attempt index the texts were built for.
-  int startTimesThisLevel_ = -1;
+  int startTimesThisLevel = -1;
   // One press per show: a second one would pay and revive, or end the level, twice.
   bool isBtnClicked = false;
   engine::ScopedConnection purchaseConnection_;
