@@ -177,13 +177,11 @@ void PlaceBeginPop(const std::string& name, Transform* popups) {
 }
 
 void PlacePlaceholder(const std::string& name, const std::string& title, Transform* popups) {
-  engine::GameObject* object = skin::PopupObject(name, popups, true);
-  engine::Image* panel = skin::PanelBox("panel", object->transform(), kCentre, {0, 0}, {900, 600});
-  skin::Title(panel->transform(), title);
-  skin::TextAt("note", panel->transform(), "Coming soon", skin::kBody, kCentre, {0, 20}, {800, 80}, skin::kTextDim);
-  auto* pop = object->AddComponent<Test_Version::PlaceholderPop>();
-  pop->closeBtn = skin::MakeButton("close button", panel->transform(), "Close", ButtonStyle::Secondary, {0.5f, 0.0f},
-                                   {0, 100}, {360, 120});
+  Transform* panel = skin::ModalPanel(name, popups, {900, 600}, title);
+  skin::TextAt("note", panel, "Coming soon", skin::kBody, kCentre, {0, 20}, {800, 80}, skin::kTextDim);
+  auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::PlaceholderPop>();
+  pop->closeBtn =
+      skin::MakeButton("close button", panel, "Close", ButtonStyle::Secondary, {0.5f, 0.0f}, {0, 100}, {360, 120});
 }
 
 } // namespace

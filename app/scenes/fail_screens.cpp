@@ -32,14 +32,6 @@ constexpr float kItemWidth = 250.0f;
 const std::string kBubbles = "Sprites/Bubbles/";
 const std::string kStepSprite = kBubbles + "add step";
 
-// A modal skin popup: shade, then its panel (the first child, which the popup animates).
-Transform* OfferPanel(const std::string& name, Transform* popups, Vector2 size) {
-  engine::GameObject* object = skin::PopupObject(name, popups, true);
-  engine::Image* panel = skin::PanelBox("panel", object->transform(), kCentre, {0.0f, 60.0f}, size);
-  skin::Title(panel->transform(), "Out of Moves");
-  return panel->transform();
-}
-
 engine::Image* Picture(const std::string& name, Transform* parent, const std::string& sprite, Vector2 anchor,
                        Vector2 at, float size) {
   engine::Image* image = ui::Panel(name, parent, {1.0f, 1.0f, 1.0f, 1.0f});
@@ -67,7 +59,8 @@ engine::Button* GiveUpButton(Transform* panel) {
 }
 
 void PlaceFirstOffer(Transform* popups) {
-  Transform* panel = OfferPanel(_UIConstants::POP_GAME_FAIL_FIRST, popups, {960.0f, 1040.0f});
+  Transform* panel = skin::ModalPanel(_UIConstants::POP_GAME_FAIL_FIRST, popups, {960.0f, 1040.0f}, "Out of Moves",
+                                      {0.0f, 60.0f});
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_GameFailFirstPop>();
   engine::Image* offer = skin::InsetBox("offer", panel, kTop, {0.0f, -330.0f}, {600.0f, 260.0f});
   Picture("steps icon", offer->transform(), kStepSprite, kCentre, {-130.0f, 0.0f}, 180.0f);
@@ -107,7 +100,8 @@ engine::GameObject* Layout(const std::string& name, Transform* panel,
 }
 
 void PlaceLaterOffer(Transform* popups) {
-  Transform* panel = OfferPanel(_UIConstants::POP_GAME_FAIL_AFTER, popups, {960.0f, 1040.0f});
+  Transform* panel = skin::ModalPanel(_UIConstants::POP_GAME_FAIL_AFTER, popups, {960.0f, 1040.0f}, "Out of Moves",
+                                      {0.0f, 60.0f});
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_GameFailAfterPop>();
   pop->displaySprites = {kStepSprite, kBubbles + "pixie", kBubbles + "thunder", kBubbles + "copter"};
   pop->_2ItemDisplay = Layout("two items", panel, pop->_2ItemDisplays);

@@ -133,17 +133,9 @@ void PlaceWinStreakGuide(engine::Transform* popups) {
   object->AddComponent<Test_Version::_WinStreakGuideMask>();
 }
 
-// A modal skin popup: shade, then its panel (the first child, which the popup animates).
-engine::Transform* SkinPanel(const std::string& name, engine::Transform* popups, Vector2 size,
-                             const std::string& title) {
-  engine::GameObject* object = skin::PopupObject(name, popups, true);
-  engine::Image* panel = skin::PanelBox("panel", object->transform(), kCentre, {0.0f, 80.0f}, size);
-  skin::Title(panel->transform(), title);
-  return panel->transform();
-}
-
 void PlaceWinStreakPop(engine::Transform* popups) {
-  engine::Transform* panel = SkinPanel(_UIConstants::POP_WIN_STREAK_GUIDE, popups, {960.0f, 900.0f}, "Win Streak");
+  engine::Transform* panel = skin::ModalPanel(_UIConstants::POP_WIN_STREAK_GUIDE, popups, {960.0f, 900.0f},
+                                              "Win Streak", {0.0f, 80.0f});
   skin::TextAt("text", panel, "Win levels in a row and start the next one with boosters on the board.",
                skin::kBody, {0.5f, 1.0f}, {0.0f, -270.0f}, {840.0f, 160.0f});
   const char* rewards[] = {"1 win: Pixie", "2 wins: Pixie and Copter", "3 or more: Pixie, Thunder and Copter"};
@@ -162,7 +154,8 @@ void PlaceWinStreakPop(engine::Transform* popups) {
 }
 
 void PlacePrepPropPop(engine::Transform* popups) {
-  engine::Transform* panel = SkinPanel(_UIConstants::POP_PREP_PROP_GUIDE, popups, {960.0f, 640.0f}, "Boosters");
+  engine::Transform* panel = skin::ModalPanel(_UIConstants::POP_PREP_PROP_GUIDE, popups, {960.0f, 640.0f}, "Boosters",
+                                              {0.0f, 80.0f});
   skin::TextAt("text", panel, "Boosters picked before a level are placed on the board as it starts.", skin::kBody,
                {0.5f, 1.0f}, {0.0f, -280.0f}, {840.0f, 200.0f});
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_PrepPropGuidePop>();
@@ -171,7 +164,7 @@ void PlacePrepPropPop(engine::Transform* popups) {
 }
 
 void PlaceTestPop(engine::Transform* popups) {
-  engine::Transform* panel = SkinPanel(_UIConstants::POP_TEST, popups, {800.0f, 420.0f}, "Test");
+  engine::Transform* panel = skin::ModalPanel(_UIConstants::POP_TEST, popups, {800.0f, 420.0f}, "Test", {0.0f, 80.0f});
   skin::TextAt("text", panel, "This closes by itself.", skin::kBody, kCentre, {0.0f, -40.0f}, {700.0f, 120.0f});
   panel->parent()->gameObject()->AddComponent<Test_Version::_TestPop>();
 }

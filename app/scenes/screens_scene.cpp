@@ -222,22 +222,15 @@ void PlaceTargetPop(engine::Transform* popups) {
                                   {380, 130});
 }
 
-// A result popup's object with its canvas group and its panel (the first child, which the
-// popup's animation scales or slides), a title on the panel.
-engine::Transform* ResultPanel(const std::string& name, engine::Transform* popups, const std::string& title) {
-  engine::GameObject* object = skin::PopupObject(name, popups, true);
-  engine::Image* panel = skin::PanelBox("panel", object->transform(), {0.5f, 0.5f}, {0, 120}, {1000, 560});
-  skin::Title(panel->transform(), title, 160.0f);
-  return panel->transform();
-}
-
 void PlaceResultPops(engine::Transform* popups) {
-  engine::Transform* won = ResultPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, "Level complete!");
+  engine::Transform* won = skin::ModalPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, {1000, 560},
+                                            "Level complete!", {0, 120}, 160.0f);
   auto* congratulate = won->parent()->gameObject()->AddComponent<Test_Version::_CongratulatePop>();
   congratulate->continueBtn = skin::MakeButton("continue button", won, "Continue", ButtonStyle::Primary, {0.5f, 0},
                                                {0, 100}, {380, 130});
 
-  engine::Transform* lost = ResultPanel(Test_Version::_UIConstants::BANNER_GAME_OVER, popups, "Out of moves");
+  engine::Transform* lost = skin::ModalPanel(Test_Version::_UIConstants::BANNER_GAME_OVER, popups, {1000, 560},
+                                             "Out of moves", {0, 120}, 160.0f);
   auto* banner = lost->parent()->gameObject()->AddComponent<Test_Version::_GameOverBanner>();
   banner->retryBtn = skin::MakeButton("try again button", lost, "Try again", ButtonStyle::Primary, {0.5f, 0},
                                       {0, 100}, {380, 130});

@@ -62,6 +62,14 @@ engine::Image* PanelBox(const std::string& name, engine::Transform* parent, engi
   return rim;
 }
 
+engine::Transform* ModalPanel(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                              const std::string& title, engine::Vector2 position, float titleFromTop) {
+  engine::GameObject* object = PopupObject(name, parent, true);
+  engine::Image* panel = PanelBox("panel", object->transform(), {0.5f, 0.5f}, position, size);
+  Title(panel->transform(), title, titleFromTop);
+  return panel->transform();
+}
+
 engine::Image* InsetBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                         engine::Vector2 position, engine::Vector2 size) {
   engine::Image* box = ui::Panel(name, parent, kInset);

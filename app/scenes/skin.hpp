@@ -55,6 +55,12 @@ engine::GameObject* PopupObject(const std::string& name, engine::Transform* pare
 // panel's colour. Lay the panel's content on the returned image (after the face).
 engine::Image* PanelBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                         engine::Vector2 position, engine::Vector2 size);
+// A modal popup: a shaded PopupObject whose first child is a PanelBox "panel" of that size at
+// that position from the centre (what the popup's animation scales or slides), with its title.
+// Returns the panel; its parent is the popup's object.
+engine::Transform* ModalPanel(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                              const std::string& title, engine::Vector2 position = {0.0f, 0.0f},
+                              float titleFromTop = 80.0f);
 // A darker rounded box inside a panel.
 engine::Image* InsetBox(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                         engine::Vector2 position, engine::Vector2 size);

@@ -36,17 +36,9 @@ const std::vector<std::string> kChapterPictures{"Sprites/Bubbles/pixie", "Sprite
                                                 "Sprites/Bubbles/arrow", "Sprites/Guides/vine",
                                                 "Sprites/Guides/freeze"};
 
-// A modal skin popup: shade, then its panel (the first child, which the popup animates).
-engine::Transform* SkinPanel(const std::string& name, engine::Transform* popups, Vector2 size,
-                             const std::string& title) {
-  engine::GameObject* object = skin::PopupObject(name, popups, true);
-  engine::Image* panel = skin::PanelBox("panel", object->transform(), kCentre, {0.0f, 80.0f}, size);
-  skin::Title(panel->transform(), title);
-  return panel->transform();
-}
-
 void PlaceCompletePop(engine::Transform* popups) {
-  engine::Transform* panel = SkinPanel(_UIConstants::POP_GAME_COMPLETE, popups, {960.0f, 520.0f}, "Level complete!");
+  engine::Transform* panel = skin::ModalPanel(_UIConstants::POP_GAME_COMPLETE, popups, {960.0f, 520.0f},
+                                              "Level complete!", {0.0f, 80.0f});
   skin::TextAt("text", panel, "Well played! On to the next level.", skin::kBody, kTop, {0.0f, -230.0f},
                {840.0f, 100.0f});
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_GameCompletePop>();
@@ -56,7 +48,8 @@ void PlaceCompletePop(engine::Transform* popups) {
 
 void PlaceRewardPop(engine::Transform* popups) {
   engine::Transform* panel =
-      SkinPanel(_UIConstants::POP_GAME_COMPLETE_REWARD, popups, {960.0f, 860.0f}, "Level complete!");
+      skin::ModalPanel(_UIConstants::POP_GAME_COMPLETE_REWARD, popups, {960.0f, 860.0f}, "Level complete!",
+                       {0.0f, 80.0f});
   engine::Image* box = skin::InsetBox("reward", panel, kTop, {0.0f, -300.0f}, {520.0f, 180.0f});
   skin::CoinIcon("coin", box->transform(), kCentre, {-130.0f, 0.0f}, 110.0f);
   engine::Text* count = skin::TextAt("rewardCntTex", box->transform(), "+300", skin::kTitle, kCentre, {70.0f, 0.0f},
@@ -79,7 +72,8 @@ void PlaceRewardPop(engine::Transform* popups) {
 
 void PlaceUnlockChapterPop(engine::Transform* popups) {
   engine::Transform* panel =
-      SkinPanel(_UIConstants::POP_UNLOCK_CHAPTER, popups, {960.0f, 1100.0f}, "New chapter unlocked!");
+      skin::ModalPanel(_UIConstants::POP_UNLOCK_CHAPTER, popups, {960.0f, 1100.0f}, "New chapter unlocked!",
+                       {0.0f, 80.0f});
   engine::Image* frame = skin::InsetBox("picture frame", panel, kTop, {0.0f, -440.0f}, {420.0f, 420.0f});
   engine::Image* picture = ui::Panel("chapterPicture", frame->transform(), engine::Color::white());
   picture->SetRaycastTarget(false);
