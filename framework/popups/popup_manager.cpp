@@ -27,6 +27,11 @@ void CollectPopups(const engine::Transform* parent, std::vector<UIPopBase*>& out
 
 PopupManager* PopupManager::Instance() { return InstanceRef().Get(); }
 
+bool PopupManager::IsRegistered(const std::string& name) {
+  const PopupManager* manager = Instance();
+  return manager != nullptr && manager->popups_.count(name) != 0;
+}
+
 engine::Event<const std::string&>& PopupManager::onPopShown() {
   return engine::ProcessStatic<PopupManager, engine::Event<const std::string&>>();
 }

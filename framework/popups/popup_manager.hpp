@@ -29,6 +29,8 @@ class PopupManager final : public engine::Component {
 
   // The manager that woke first, while it lives; nullptr before.
   static PopupManager* Instance();
+  // That manager has registered a popup of this name (false without a manager).
+  static bool IsRegistered(const std::string& name);
 
   // Shows a registered popup and returns true; false with an error line when its component was
   // destroyed. An unregistered name is a programming error: throws std::out_of_range.

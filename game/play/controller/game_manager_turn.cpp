@@ -41,12 +41,11 @@ nlohmann::ordered_json Cell(int key, EraseType cause) {
 }
 
 void ShowResultPopup(const char* name) {
-  PopupManager* popups = PopupManager::Instance();
-  if (popups == nullptr || popups->popups().count(name) == 0) {
+  if (!PopupManager::IsRegistered(name)) {
     engine::Log::Error(std::string("popup ") + name + " is not registered; the level waits");
     return;
   }
-  PopupExtensions::ShowPopWithCache(popups, name);
+  PopupExtensions::ShowPopWithCache(PopupManager::Instance(), name);
 }
 
 } // namespace

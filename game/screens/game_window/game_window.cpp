@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kWarningLayer = 2;
 
-bool IsRegistered(const PopupManager* popups, const std::string& name) {
-  return popups != nullptr && popups->popups().count(name) != 0;
-}
-
 const char* GuideName(OperateGuideType type) {
   switch (type) {
     case OperateGuideType::shootBubble: return "shootBubble";
@@ -47,9 +43,9 @@ void SetPlaying() { _ApplicationModel::SetCurrGameState(GameState::Playing); }
 // ever bring the level to Playing.
 bool ShowChainPop(const char* popup, const ParamMapPtr& parameter = nullptr, std::function<void()> afterShow = {}) {
   PopupManager* popups = PopupManager::Instance();
-  const char* failure = !IsRegistered(popups, popup)                             ? "is not registered"
+  const char* failure = !PopupManager::IsRegistered(popup)                             ? "is not registered"
                         : !popups->ShowPop(popup, parameter, {}, std::move(afterShow)) ? "did not show"
-                                                                                 : nullptr;
+                                                                                       : nullptr;
   if (failure == nullptr) return true;
   engine::Log::Error(std::string("popup ") + popup + " " + failure + "; the level starts without it");
   return false;
@@ -185,7 +181,7 @@ void _GameWindow::GameRevive(int reviveStep, PropType prepPropMask) {
   if (prepPropMask != PropType::Null) {
     // Placing the boosters on the board comes with the pre-level boosters.
     PopupManager* popups = PopupManager::Instance();
-    if (IsRegistered(popups, _UIConstants::POP_GAME_USE_PROP)) {
+    if (PopupManager::IsRegistered(_UIConstants::POP_GAME_USE_PROP)) {
       ParamMapPtr parameter = MakeParams();
       parameter->Add(_GameConstants::PARAMS_KEY_PREP_PROP_MASK, prepPropMask);
       // Without "dismiss check" the popup sets Playing itself when it exits.
@@ -352,7 +348,7 @@ void _GameWindow::OnStepAfter() {
 void _GameWindow::OnPauseClicked() {
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN, 1.0f, 1.0f);
   PopupManager* popups = PopupManager::Instance();
-  if (!IsRegistered(popups, _UIConstants::POP_GAME_PAUSE)) {
+  if (!PopupManager::IsRegistered(_UIConstants::POP_GAME_PAUSE)) {
     engine::Log::Error(std::string("popup ") + _UIConstants::POP_GAME_PAUSE + " is not registered");
     return;
   }

@@ -110,13 +110,7 @@ void _GameFailAfterPop::OnPurchaseClicked() {
   isBtnClicked = true;
   engine::Haptics::Light();
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN);
-  if (!revive::CanRevive(name().c_str())) return;
-  if (!revive::PayRevive(name().c_str(), reviveCost_)) {
-    // The shop covers the offer and re-arms it when it closes; without one, the offer stays usable.
-    isBtnClicked = PopupExtensions::PopCacheHistoryName(PopupManager::Instance()) != name();
-    return;
-  }
-  revive::GiveRevive(reviveStep_, propMask_);
+  isBtnClicked = revive::BuyRevive(name().c_str(), reviveCost_, reviveStep_, propMask_);
 }
 
 void _GameFailAfterPop::OnCloseClicked() {

@@ -46,6 +46,7 @@ void _GameFailFirstPop::beforeShow(const ParamMapPtr& /*parameter*/) {
   reviveCost_ = _GameConstants::ReviveCosts[0];
   reviveStep_ = _GameConstants::GetReviveSteps(attempt + 1);
   startTimesThisLevel = attempt;
+  // Built up, not "+" + to_string: g++ 12 warns falsely (-Wrestrict) on that concatenation.
   std::string steps(1, '+');
   steps += std::to_string(reviveStep_);
   if (engine::Text* text = reviveStepTex.Get()) text->SetText(std::move(steps));
@@ -62,13 +63,7 @@ void _GameFailFirstPop::OnPurchaseClicked() {
   if (!TakePress()) return;
   engine::Haptics::Light();
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN);
-  if (!revive::CanRevive(name().c_str())) return;
-  if (!revive::PayRevive(name().c_str(), reviveCost_)) {
-    // The shop covers the offer and re-arms it when it closes; without one, the offer stays usable.
-    isBtnClicked = PopupExtensions::PopCacheHistoryName(PopupManager::Instance()) != name();
-    return;
-  }
-  revive::GiveRevive(reviveStep_, PropType::Null);
+  isBtnClicked = revive::BuyRevive(name().c_str(), reviveCost_, reviveStep_, PropType::Null);
 }
 
 void _GameFailFirstPop::OnRewardClicked() {

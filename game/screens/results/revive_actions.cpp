@@ -14,13 +14,6 @@
 #include "game/screens/guides/current_game_window.hpp"
 
 namespace Test_Version::revive {
-namespace {
-
-bool IsRegistered(const PopupManager* popups, const std::string& name) {
-  return popups != nullptr && popups->popups().count(name) != 0;
-}
-
-} // namespace
 
 bool CanRevive(const char* popName) {
   if (CurrentGameWindow() != nullptr) return true;
@@ -37,14 +30,23 @@ bool PayRevive(const char* popName, int reviveCost) {
     return true;
   }
   PositionManager::UserBehaviorGameReviveCoins(stage, false);
-  PopupManager* popups = PopupManager::Instance();
-  if (!IsRegistered(popups, _UIConstants::POP_GAME_SHOP)) {
+  if (!PopupManager::IsRegistered(_UIConstants::POP_GAME_SHOP)) {
     engine::Log::Error(std::string(popName) + ": popup " + _UIConstants::POP_GAME_SHOP + " is not registered");
     return false;
   }
   // Closing the shop shows the offer again from the cache.
-  PopupExtensions::ShowPopWithCache(popups, _UIConstants::POP_GAME_SHOP);
+  PopupExtensions::ShowPopWithCache(PopupManager::Instance(), _UIConstants::POP_GAME_SHOP);
   return false;
+}
+
+bool BuyRevive(const char* popName, int reviveCost, int reviveStep, PropType propMask) {
+  if (!CanRevive(popName)) return true;
+  if (!PayRevive(popName, reviveCost)) {
+    // The shop covers the offer and re-arms it when it closes; without one, the offer stays usable.
+    return PopupExtensions::PopCacheHistoryName(PopupManager::Instance()) != popName;
+  }
+  GiveRevive(reviveStep, propMask);
+  return true;
 }
 
 void GiveRevive(int reviveStep, PropType propMask) {
@@ -66,7 +68,7 @@ void ExitToRetry(const char* popName) {
       engine::Log::Error("no level controller to end the failed level");
     }
   };
-  if (!IsRegistered(popups, _UIConstants::POP_GAME_RETRY)) {
+  if (!PopupManager::IsRegistered(_UIConstants::POP_GAME_RETRY)) {
     engine::Log::Error(std::string(popName) + ": popup " + _UIConstants::POP_GAME_RETRY +
                        " is not registered; the level ends here");
     endGame();

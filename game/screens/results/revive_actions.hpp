@@ -15,6 +15,10 @@ bool CanRevive(const char* popName);
 // opens the in-game shop over the offer. True when paid.
 bool PayRevive(const char* popName, int reviveCost);
 
+// The coins button: pays and revives, or short of coins opens the shop. False when the offer is
+// to take presses again (short of coins with no shop over it).
+bool BuyRevive(const char* popName, int reviveCost, int reviveStep, PropType propMask);
+
 // Closes every popup and hands the steps and boosters to the game window, counting the revive;
 // with another window current it only closes the popups.
 void GiveRevive(int reviveStep, PropType propMask);
