@@ -12,7 +12,7 @@
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
-#include "game/screens/guides/current_game_window.hpp"
+#include "game/screens/game_window/current_game_window.hpp"
 
 namespace Test_Version {
 

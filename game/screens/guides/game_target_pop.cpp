@@ -8,11 +8,10 @@
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
-#include "framework/windows/window_manger.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
-#include "game/screens/game_window/game_window.hpp"
+#include "game/screens/game_window/current_game_window.hpp"
 
 namespace Test_Version {
 
@@ -35,10 +34,7 @@ void _GameTargetPop::beforeShow(const ParamMapPtr& /*parameter*/) {
 
 void _GameTargetPop::afterDismiss(const ParamMapPtr& /*parameter*/) {
   if (engine::GameObject* content = currContent_.Get()) content->SetActive(false);
-  WindowManger* windows = WindowManger::Instance();
-  UIWindowBase* current = nullptr;
-  if (windows == nullptr || !windows->TryGetCurrent(current)) return;
-  if (auto* gameWindow = dynamic_cast<_GameWindow*>(current)) gameWindow->CheckBubbleGuide();
+  if (_GameWindow* window = CurrentGameWindow()) window->CheckBubbleGuide();
 }
 
 void _GameTargetPop::OnPlayClicked() {

@@ -11,7 +11,7 @@
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
-#include "game/screens/guides/current_game_window.hpp"
+#include "game/screens/game_window/current_game_window.hpp"
 
 namespace Test_Version::revive {
 
