@@ -24,6 +24,7 @@
 #include "framework/windows/window_manger.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/constants/ui_constants.hpp"
+#include "game/screens/begin/game_begin_pop.hpp"
 #include "game/screens/game_window/game_boss_page.hpp"
 #include "game/screens/game_window/game_classic_page.hpp"
 #include "game/screens/game_window/game_rescue_page.hpp"
@@ -202,19 +203,15 @@ void PlaceTargetPop(engine::Transform* popups) {
 
   auto* pop = object->AddComponent<Test_Version::_GameTargetPop>();
   // The goal of each mode, as the level begin shows it.
-  const std::pair<GameMode, const char*> goals[] = {
-      {GameMode::Classic, "Clear All Bubbles"},
-      {GameMode::Rescue, "Rescue Pellu"},
-      {GameMode::Soar, "Help Vorlin Raise Up"},
-      {GameMode::Boss, "Defeat Gorvak"},
-  };
+  const GameMode modes[] = {GameMode::Classic, GameMode::Rescue, GameMode::Soar, GameMode::Boss};
   const char* names[] = {"classic content", "rescue content", "soar content", "boss content"};
   int i = 0;
-  for (const auto& [mode, goal] : goals) {
+  for (const GameMode mode : modes) {
     engine::GameObject* entry = engine::GameObject::CreateUI(names[i++], content);
     Place(entry, {0.5f, 0.5f}, {0, 30}, {860, 150});
     skin::InsetBox("box", entry->transform(), {0.5f, 0.5f}, {0, 0}, {860, 150});
-    skin::TextAt("text", entry->transform(), goal, skin::kHeading, {0.5f, 0.5f}, {0, 0}, {840, 130});
+    skin::TextAt("text", entry->transform(), Test_Version::_GameBeginPop::TargetText(mode), skin::kHeading,
+                 {0.5f, 0.5f}, {0, 0}, {840, 130});
     entry->SetActive(false);
     pop->guideTable.list.emplace_back(mode, entry);
   }
