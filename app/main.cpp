@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   const engine::ScopedConnection popupRecorder = app::RecordOpenedPopups();
   const engine::ScopedConnection interstitialRecorder = app::RecordInterstitials();
   const engine::ScopedConnection advertRecorder = app::RecordAdverts();
+  const engine::ScopedConnection ratingRecorder = app::RecordRatingRequests();
 
   std::unique_ptr<app::ScriptRunner> runner;
   if (options.script) {

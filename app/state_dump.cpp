@@ -10,6 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/services/rating_dialog.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -64,6 +65,10 @@ engine::ScopedConnection RecordAdverts() {
   return QORVADManager::onRewardEnded().Add([](const std::string& placement, bool earned) {
     Test_Version::PlayEventLog::Record("advert", {{"placement", placement}, {"earned", earned}});
   });
+}
+
+engine::ScopedConnection RecordRatingRequests() {
+  return engine::RatingDialog::onShown().Add([] { Test_Version::PlayEventLog::Record("rating"); });
 }
 
 namespace {

@@ -35,6 +35,8 @@ engine::ScopedConnection RecordInterstitials();
 // Records the end of each rewarded advert shown (its placement, whether it was watched to its
 // end) into the play event log while the connection lives.
 engine::ScopedConnection RecordAdverts();
+// Records each rating request put up into the play event log while the connection lives.
+engine::ScopedConnection RecordRatingRequests();
 
 // The game's state as one JSON object. Reads only: nothing it calls loads, caches or saves.
 nlohmann::ordered_json BuildDump(const LogRing& log);

@@ -9,6 +9,7 @@
 #include "app/scenes/ui_parts.hpp"
 #include "app/scenes/won_screens.hpp"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -219,18 +220,25 @@ void PlaceTargetPop(engine::Transform* popups) {
                                   {380, 130});
 }
 
-void PlaceResultPops(engine::Transform* popups) {
-  engine::Transform* won = skin::ModalPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, {1000, 560},
-                                            "Level complete!", {0, 120}, 160.0f);
-  auto* congratulate = won->parent()->gameObject()->AddComponent<Test_Version::_CongratulatePop>();
-  congratulate->continueBtn = skin::MakeButton("continue button", won, "Continue", ButtonStyle::Primary, {0.5f, 0},
-                                               {0, 100}, {380, 130});
+// The whole celebration, as long as the clip that ends it.
+constexpr float kVictorySeconds = 3.0f;
 
-  engine::Transform* lost = skin::ModalPanel(Test_Version::_UIConstants::BANNER_GAME_OVER, popups, {1000, 560},
-                                             "Out of moves", {0, 120}, 160.0f);
-  auto* banner = lost->parent()->gameObject()->AddComponent<Test_Version::_GameOverBanner>();
-  banner->retryBtn = skin::MakeButton("try again button", lost, "Try again", ButtonStyle::Primary, {0.5f, 0},
-                                      {0, 100}, {380, 130});
+void PlaceResultPops(engine::Transform* popups) {
+  // A tap anywhere on it, panel or shade, ends the celebration.
+  engine::Transform* won = skin::ModalPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, {1000, 520},
+                                            "Level complete!", {0, 120}, 170.0f);
+  skin::TextAt("text", won, "Well played!", skin::kHeading, {0.5f, 0.5f}, {0, -30}, {900, 90}, skin::kTextGold);
+  skin::TextAt("hint", won, "Tap to continue", skin::kSmall, {0.5f, 0}, {0, 80}, {900, 60}, skin::kTextDim);
+  engine::GameObject* object = won->parent()->gameObject();
+  auto victory = std::make_shared<engine::AnimatorController>();
+  victory->name = Test_Version::_UIConstants::POP_CONGRATULATE;
+  victory->AddState(Test_Version::_CongratulatePop::kVictoryClip, kVictorySeconds, false);
+  object->AddComponent<engine::Animator>()->SetController(victory);
+  object->AddComponent<Test_Version::_CongratulatePop>();
+
+  engine::Transform* lost = skin::ModalPanel(Test_Version::_UIConstants::BANNER_GAME_OVER, popups, {1000, 360},
+                                             "Out of moves", {0, 120}, 180.0f);
+  lost->parent()->gameObject()->AddComponent<Test_Version::_GameOverBanner>();
 }
 
 } // namespace

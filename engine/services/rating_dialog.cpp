@@ -14,12 +14,16 @@ struct RatingState {
 };
 
 struct RatingTag {};
+struct ShownTag {};
 
 RatingState& State() { return ProcessStatic<RatingTag, RatingState>(); }
 
 } // namespace
 
+Event<>& RatingDialog::onShown() { return ProcessStatic<ShownTag, Event<>>(); }
+
 void RatingDialog::Show(std::function<void(RatingAnswer)> onAnswer) {
+  onShown().Raise();
   RatingState& s = State();
   RatingProvider& provider = s.installed ? *s.installed : s.scripted;
   OneAnswer<RatingAnswer> answer(std::move(onAnswer), "rating dialog");

@@ -5,6 +5,7 @@
 
 #include "engine/services/rating_provider.hpp"
 #include "engine/services/scripted_rating_provider.hpp"
+#include "engine/util/event.hpp"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class RatingDialog final {
   RatingDialog() = delete;
 
   static void Show(std::function<void(RatingAnswer)> onAnswer);
+  // Raised as each dialog is put up, before its provider sees it.
+  static Event<>& onShown();
 
   // Steers the scripted stand-in: the answer to every dialog from now on, until set again.
   static void SetNextAnswer(RatingAnswer answer);

@@ -122,7 +122,11 @@ TEST_F(LevelPlayTest, TheLastStepFailsTheLevel) {
   EXPECT_EQ(dump["gameState"], 3);
   EXPECT_EQ(dump["steps"]["surplus"], 0);
   EXPECT_EQ(Events(dump, "game over").size(), 1u);
-  EXPECT_EQ(dump["popups"], Json::array({"game over banner"}));
+  // The banner stays half a second, then the game's first revive offer.
+  std::vector<Json> popups;
+  for (const Json& popup : Events(dump, "popup")) popups.push_back(popup["popup"]);
+  EXPECT_EQ(popups, (std::vector<Json>{"game target pop", "game over banner", "game fail first pop"}));
+  EXPECT_EQ(dump["popups"], Json::array({"game fail first pop"}));
 }
 
 TEST_F(LevelPlayTest, ALevelIsWonByAScriptedSequenceOfShots) {

@@ -1,64 +1,79 @@
 #include "game/screens/results/congratulate_pop.hpp"
 
-#include <utility>
-
-#include "engine/ui/canvas_group.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/static_reset.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/animator_controller.hpp"
 #include "engine/util/log.hpp"
-#include "framework/popups/popup_anim_manager.hpp"
+#include "framework/invoke/delay_to_invoke.hpp"
+#include "framework/misc/misc_utils.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
-#include "framework/windows/window_manger.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/constants/music_constants.hpp"
-#include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
-#include "game/play/controller/game_manager.hpp"
+#include "game/screens/results/won_level.hpp"
 
 namespace Test_Version {
+namespace {
+
+// The level whose win asks for a rating: the fourth.
+constexpr int kRateLevelID = 3;
+
+struct SharedState {
+  bool isInitAnimEvent = false;
+};
+
+SharedState& Shared() { return engine::ProcessStatic<_CongratulatePop, SharedState>(); }
+
+} // namespace
+
+bool _CongratulatePop::isInitAnimEvent() { return Shared().isInitAnimEvent; }
 
 void _CongratulatePop::Init() {
   UIPopBase::Init();
-  if (engine::Button* button = continueBtn.Get()) {
-    continueConnection_ = button->onClick.Add([this] { OnContinueClicked(); });
+  if (Shared().isInitAnimEvent) return;
+  auto* animator = gameObject()->GetComponent<engine::Animator>();
+  const engine::AnimatorController* controller = animator != nullptr ? animator->runtimeAnimatorController() : nullptr;
+  if (controller == nullptr || controller->FindClip(kVictoryClip) == nullptr) {
+    engine::Log::Warning(std::string("popup ") + name() + " has no clip '" + kVictoryClip + "': only a tap closes it");
+    return;
   }
+  Shared().isInitAnimEvent = true;
+  animator->AddEvent(kVictoryClip, animator->GetClipLength(kVictoryClip), kDismissEvent);
 }
 
 void _CongratulatePop::beforeShow(const ParamMapPtr& /*parameter*/) {
-  isBtnClicked = false;
-  // EndGame reads the state to report the level as won.
+  isExit = false;
+  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_HANABI);
+  // EndGame, whichever result popup calls it, reads the state to report the level as won.
   _ApplicationModel::SetCurrGameState(GameState::Success);
 }
 
-void _CongratulatePop::DoShowAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                  std::function<void()> afterShow) {
-  if (group != nullptr) group->SetInteractable(false);
-  PopupAnimManager::BaseShowAnim(group, panel, std::move(afterShow));
+void _CongratulatePop::afterShow(const ParamMapPtr& /*parameter*/) {
+  DelayToInvoke::DelayToInvokeBySecond(
+      [] { _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_DRAGON_SCREAM); }, kRoarDelay);
+  DelayToInvoke::DelayToInvokeBySecond(
+      [] { _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_LEVEL_DONE); }, kFlyDelay);
 }
 
-void _CongratulatePop::DoDismissAnim(engine::CanvasGroup* group, engine::RectTransform* panel,
-                                     std::function<void()> afterDismiss) {
-  PopupAnimManager::NoDismissAnim(group, panel, std::move(afterDismiss));
+void _CongratulatePop::OnPointerClick(engine::PointerEventData& /*eventData*/) { toDismissPop(); }
+
+bool _CongratulatePop::OnAnimationEvent(std::string_view functionName, const std::string& /*stringParameter*/) {
+  if (functionName != kDismissEvent) return false;
+  toDismissPop();
+  return true;
 }
 
-void _CongratulatePop::OnContinueClicked() {
-  if (isBtnClicked) return;
-  isBtnClicked = true;
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_SPECIAL_CLICKED);
-  if (_GameManager* manager = _GameManager::Instance()) {
-    manager->EndGame();
-  } else {
-    engine::Log::Error("congratulate pop: no level controller to end the level");
-  }
-  PopupExtensions::DismissAllPopClearCache(PopupManager::Instance());
-  WindowManger* windows = WindowManger::Instance();
-  if (windows == nullptr) {
-    engine::Log::Error("congratulate pop: no window manager; main window not opened");
-    return;
-  }
-  // The next level is selected as home shows, so its Play starts it.
-  windows->ShowWindow(_UIConstants::WINDOW_MAIN, nullptr,
-                      [] { _ApplicationModel::SetLevelID(_ApplicationModel::LevelID() + 1); });
+void _CongratulatePop::toDismissPop() {
+  if (isExit) return;
+  isExit = true;
+  PopupManager* popups = PopupManager::Instance();
+  PopupExtensions::DismissPopWithCache(popups, name());
+  PopupExtensions::ShowPopWithCache(
+      popups, WonLevelResultPop(_ApplicationModel::LevelID(), _ApplicationModel::IsUnlockWinStreak()));
+  if (_ApplicationModel::LevelID() == kRateLevelID) QORV::MiscUtils::TryRateUS();
 }
 
 } // namespace Test_Version

@@ -1,29 +1,20 @@
 #pragma once
 
-#include "engine/core/ref.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/util/event.hpp"
 #include "framework/popups/ui_pop_with_anim.hpp"
 #include "framework/ui/param_map.hpp"
 #include "game/screens/banner_anims.hpp"
 
 namespace Test_Version {
 
-// "game over banner", shown by level play with the state already Fail: Try again ends the
-// failed level and goes home, where the same level can be started again.
+// "game over banner", opened by level play when the steps ran out: marks the level failed,
+// stays half a second and hands over to the first revive offer of the game or a later one.
 class _GameOverBanner final : public UIPopWithAnim<&ShowBannerWithSound, &DismissBannerWithSound> {
  public:
-  engine::Ref<engine::Button> retryBtn;
+  static constexpr float kShowSeconds = 0.5f;
 
-  void Init() override;
   void beforeShow(const ParamMapPtr& parameter) override;
-
- private:
-  void OnRetryClicked();
-
-  // Try again runs once per show: the level must end only once.
-  bool isBtnClicked = false;
-  engine::ScopedConnection retryConnection_;
+  void afterShow(const ParamMapPtr& parameter) override;
+  void afterDismiss(const ParamMapPtr& parameter) override;
 };
 
 } // namespace Test_Version

@@ -1,32 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/resources/resources.hpp"
+#include "engine/services/analytics.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "framework/popups/popup_extensions.hpp"
+#include "framework/popups/popup_manager.hpp"
+#include "framework/popups/ui_pop_base.hpp"
+#include "framework/services/statistics_controller.hpp"
 #include "framework/windows/window_manger.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "tests/support/engine_test.hpp"
-#include "tests/support/temp_path.hpp"
 
 namespace Test_Version::testing {
 namespace {
 
 class OpenedWindow final : public UIWindowBase {};
+class PlainPop final : public UIPopBase {};
 
 class MainWindowTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    assets = TestTempPath("main_window_");
-    std::filesystem::remove_all(assets);
-    std::filesystem::create_directories(assets / "Data");
-    engine::Resources::SetBaseDirectory(assets);
+    engine::Analytics::SetReady();
+    engine::GameObject::Create("statistics")->AddComponent<StatisticsController>();
 
     engine::GameObject* root = engine::GameObject::CreateUI("windows");
     root->SetActive(false);
@@ -40,35 +41,78 @@ class MainWindowTest : public engine::testing::EngineTest {
     gameObject->AddComponent<OpenedWindow>();
     windows = root->AddComponent<WindowManger>();
     root->SetActive(true);
-    windows->ShowWindow("main window");
-    _ApplicationModel::SetLevelID(3);
+
+    engine::GameObject* popupRoot = engine::GameObject::CreateUI("popups");
+    for (const char* name : {"game begin pop", "unlock chapter pop"}) {
+      engine::GameObject* object = engine::GameObject::CreateUI(name, popupRoot->transform());
+      object->AddComponent<engine::CanvasGroup>();
+      engine::GameObject::CreateUI("panel", object->transform());
+      object->AddComponent<PlainPop>();
+    }
+    popups = popupRoot->AddComponent<PopupManager>();
+    _ApplicationModel::SetCoinsCnt(100);
   }
 
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::error_code ec;
-    std::filesystem::remove_all(assets, ec);
+  std::vector<std::string> ObtainEvents() const {
+    std::vector<std::string> found;
+    for (const std::string& line : engine::Analytics::desktop().lines()) {
+      if (line.find(R"("event":"obtain_coin")") != std::string::npos) found.push_back(line);
+    }
+    return found;
   }
 
-  std::string Current() const {
-    UIWindowBase* current = nullptr;
-    return windows->TryGetCurrent(current) ? current->name() : "";
-  }
-
-  std::filesystem::path assets;
   WindowManger* windows = nullptr;
+  PopupManager* popups = nullptr;
   engine::Button* play = nullptr;
 };
 
-TEST_F(MainWindowTest, PlayOpensTheCurrentLevelOnlyWhenItLoads) {
+TEST_F(MainWindowTest, PlayOpensTheBeginPopupThroughTheCache) {
+  windows->ShowWindow("main window");
+  RunSeconds(0.5);
   ASSERT_TRUE(play->Press());
-  EXPECT_EQ(Current(), "main window");  // no file for level 4
+  RunSeconds(0.5);
+  EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"game begin pop"});
+}
 
-  const std::string level = R"({"i":3,"m":0,"d":0,"sc":17,"cm":7,"si":[{"x":0,"y":0,"t":2,"c":1,"s":0}]})";
-  std::ofstream(assets / "Data" / "level4.json") << level;
-  ASSERT_TRUE(play->Press());
-  EXPECT_EQ(Current(), "game window");
-  EXPECT_EQ(_ApplicationModel::TotalStep(), 17);
+// What a won level hands home: coins credited with their event, and the popup to open next.
+TEST_F(MainWindowTest, ShownWithAResultItCreditsTheCoinsAndOpensTheNamedPopup) {
+  struct Case {
+    const char* what;
+    ParamMapPtr parameter;
+    int coins;
+    std::vector<std::string> cache;
+  };
+  auto params = [](auto fill) {
+    ParamMapPtr map = MakeParams();
+    fill(*map);
+    return map;
+  };
+  const Case cases[] = {
+      {"nothing", nullptr, 100, {}},
+      {"coins", params([](ParamMap& m) { m.Set("obtain_coins_count", 300); }), 400, {}},
+      {"no coins", params([](ParamMap& m) { m.Set("obtain_coins_count", 0); }), 100, {}},
+      {"coins of another type", params([](ParamMap& m) { m.Set("obtain_coins_count", 300.0); }), 100, {}},
+      {"coins and the chapter card",
+       params([](ParamMap& m) {
+         m.Set("obtain_coins_count", 600);
+         m.Set("after_pop_name", std::string("unlock chapter pop"));
+       }),
+       700,
+       {"unlock chapter pop"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PopupExtensions::DismissAllPopClearCache(popups);
+    _ApplicationModel::SetCoinsCnt(100);
+    windows->ShowWindow("game window");
+    RunSeconds(0.5);
+    const std::size_t eventsBefore = ObtainEvents().size();
+    windows->ShowWindow("main window", c.parameter);
+    RunSeconds(0.5);
+    EXPECT_EQ(_ApplicationModel::CoinsCnt(), c.coins);
+    EXPECT_EQ(ObtainEvents().size() - eventsBefore, c.coins != 100 ? 1u : 0u);
+    EXPECT_EQ(PopupExtensions::PopCacheNames(), c.cache);
+  }
 }
 
 } // namespace

@@ -1,13 +1,18 @@
-// The two result popups over a real level: what they do to the level and where they lead.
+// The two popups level play opens at a level's end, over a real level: what they make of the
+// level and which popup each hands over to.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "engine/ui/button.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/render/animator_controller.hpp"
+#include "engine/services/rating_dialog.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/pointer_event_data.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/model/application_model.hpp"
@@ -18,10 +23,7 @@
 namespace Test_Version::testing {
 namespace {
 
-using Press = engine::Button::PressResult;
-
-constexpr const char* kContinue = "popups/congratulate pop/panel/continue button";
-constexpr const char* kTryAgain = "popups/game over banner/panel/try again button";
+constexpr float kVictorySeconds = 2.0f;
 
 // Row 0 full of red and yellow but for column 5; no shot into the gap makes three.
 std::vector<std::vector<int>> RowZeroWithGap() {
@@ -32,124 +34,138 @@ std::vector<std::vector<int>> RowZeroWithGap() {
   return cells;
 }
 
-// A level in play with both result popups registered, laid out as the game's scene has them.
+// A level in play with the real celebration and banner and plain popups for what follows them.
 class ResultsTest : public LevelSceneTest {
  protected:
   void SetUp() override {
     LevelSceneTest::SetUp();
     // In place of the level scene's stand-ins under the same names: freed before ours wake,
-    // so ours register and the paths reach them.
+    // so ours register.
     engine::Object::Destroy(popups->gameObject());
     RunFrames(1);
     engine::GameObject* root = engine::GameObject::CreateUI("popups");
-    congratulate = Pop<_CongratulatePop>("congratulate pop", root, "continue button", &_CongratulatePop::continueBtn);
-    banner = Pop<_GameOverBanner>("game over banner", root, "try again button", &_GameOverBanner::retryBtn);
+    engine::GameObject* won = Pop("congratulate pop", root);
+    auto victory = std::make_shared<engine::AnimatorController>();
+    victory->AddState(_CongratulatePop::kVictoryClip, kVictorySeconds, false);
+    won->AddComponent<engine::Animator>()->SetController(victory);
+    congratulate = won->AddComponent<_CongratulatePop>();
+    Pop("game over banner", root)->AddComponent<_GameOverBanner>();
+    for (const char* name : {"game complete pop", "game complete reward pop", "game fail first pop",
+                             "game fail after pop"}) {
+      Pop(name, root)->AddComponent<PlainPop>();
+    }
     popups = root->AddComponent<PopupManager>();
+    shownRecorder = PopupManager::onPopShown().Add([this](const std::string& name) { shown.push_back(name); });
+    ratingRecorder = engine::RatingDialog::onShown().Add([this] { ++ratings; });
   }
 
-  template <class P>
-  static P* Pop(const std::string& name, engine::GameObject* root, const std::string& button,
-                engine::Ref<engine::Button> P::*slot) {
+  static engine::GameObject* Pop(const std::string& name, engine::GameObject* root) {
     engine::GameObject* object = engine::GameObject::CreateUI(name, root->transform());
     object->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* panel = engine::GameObject::CreateUI("panel", object->transform());
-    engine::Button* pressed = engine::GameObject::CreateUI(button, panel->transform())->AddComponent<engine::Button>();
-    P* pop = object->AddComponent<P>();
-    pop->*slot = pressed;
-    return pop;
+    engine::GameObject::CreateUI("panel", object->transform());
+    return object;
   }
 
-  std::string CurrentWindow() const {
-    UIWindowBase* current = nullptr;
-    return windows->TryGetCurrent(current) ? current->gameObject()->name() : std::string();
-  }
-
-  bool Showing(const std::string& name) const {
-    for (const std::string& shown : popups->showedLst()) {
-      if (shown == name) return true;
-    }
-    return false;
-  }
-
-  // The level is over and home is shown, with nothing of the level left behind.
-  void ExpectBackHome() {
-    RunSeconds(0.5);
-    EXPECT_EQ(manager->board().bubbleMatrix.Count(), 0);
-    EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Null);
-    EXPECT_EQ(CurrentWindow(), "main window");
-    EXPECT_TRUE(mainWindow->gameObject()->activeSelf());
-    EXPECT_EQ(popups->CurrShowCount(), 0);
-    EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
-    EXPECT_FALSE(manager->CanAcceptShot());
+  void Tap() {
+    engine::PointerEventData data;
+    congratulate->OnPointerClick(data);
   }
 
   _CongratulatePop* congratulate = nullptr;
-  _GameOverBanner* banner = nullptr;
+  std::vector<std::string> shown;
+  int ratings = 0;
+  engine::ScopedConnection shownRecorder;
+  engine::ScopedConnection ratingRecorder;
 };
 
-TEST_F(ResultsTest, CongratulatePopMarksTheLevelWonAndContinueGoesHomeWithTheNextLevel) {
-  WriteLevel(0, RowZeroWithGap());
-  StartLevel();
-  ASSERT_EQ(manager->board().bubbleMatrix.Count(), 10);
-  ASSERT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
-
-  PopupExtensions::ShowPopWithCache(popups, "congratulate pop");
-  // Inside the show: EndGame, whenever it comes, reports a win.
-  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Success);
-  EXPECT_EQ(Press::NotInteractable, engine::Button::PressPath(kContinue));  // still popping in
-  RunSeconds(0.5);
-  EXPECT_EQ(_ApplicationModel::LevelID(), 0);
-
-  ASSERT_EQ(engine::Button::PressPath(kContinue), Press::Pressed);
-  // Closing, it takes no second press: the level advances once.
-  EXPECT_NE(engine::Button::PressPath(kContinue), Press::Pressed);
-  EXPECT_EQ(_ApplicationModel::LevelID(), 1);
-  ExpectBackHome();
-  EXPECT_EQ(Events("end").size(), 1u);
-
-  // Shown again for the next level, it works as new.
-  WriteLevel(1, RowZeroWithGap());
-  ASSERT_TRUE(_ApplicationModel::LoadLevelJson(1));
-  windows->ShowWindow("game window");
-  RunFrames(_GameManager::kShooterFillFrames + 80);
-  PopupExtensions::ShowPopWithCache(popups, "congratulate pop");
-  RunSeconds(0.5);
-  ASSERT_EQ(engine::Button::PressPath(kContinue), Press::Pressed);
-  EXPECT_EQ(_ApplicationModel::LevelID(), 2);
-  ExpectBackHome();
-}
-
-TEST_F(ResultsTest, TheLastStepShowsTheBannerAndTryAgainGoesHomeOnTheSameLevel) {
-  WriteLevel(0, RowZeroWithGap(), 1);
-  StartLevel();
-  const engine::Vector3 gap = manager->CellWorldPosition(0, 5);
-  Touch({gap.x, gap.y - 3.0f});
-  RunSeconds(1.5);
-  ASSERT_TRUE(Showing("game over banner"));
-  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Fail);
-  EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"game over banner"});
-  ASSERT_GT(manager->board().bubbleMatrix.Count(), 0);
-
-  ASSERT_EQ(engine::Button::PressPath(kTryAgain), Press::Pressed);
-  EXPECT_NE(engine::Button::PressPath(kTryAgain), Press::Pressed);
-  EXPECT_EQ(_ApplicationModel::LevelID(), 0);
-  ExpectBackHome();
-  EXPECT_EQ(Events("end").size(), 1u);
-}
-
-TEST_F(ResultsTest, ClearingTheBoardOpensTheCongratulatePopAsAWin) {
+TEST_F(ResultsTest, ClearingTheBoardCelebratesAWin) {
   // Two reds and a red shot into the cell beside them: the whole board bursts.
   WriteLevel(0, {{0, 0, 2, 1}, {1, 0, 2, 1}}, 10, 0, 1);
   StartLevel();
   const engine::Vector3 target = manager->CellWorldPosition(0, 2);
   Touch({target.x, target.y - 3.0f});
-  RunSeconds(3.0);
-  ASSERT_TRUE(Showing("congratulate pop"));
+  RunSeconds(1.5);
+  ASSERT_EQ(shown, std::vector<std::string>{"congratulate pop"});
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Success);
+}
 
-  ASSERT_EQ(engine::Button::PressPath(kContinue), Press::Pressed);
-  EXPECT_EQ(_ApplicationModel::LevelID(), 1);
-  ExpectBackHome();
+// However the celebration ends, a tap, the clip's end or both, one result popup follows, the
+// one the level earns, and the fourth level asks for a rating.
+TEST_F(ResultsTest, TheCelebrationHandsOverOnceToTheResultTheLevelEarns) {
+  struct Case {
+    const char* what;
+    int levelID;
+    bool tap;
+    const char* result;
+    int ratings;
+  };
+  // In level order: the streak unlocks for good once a level from number 22 on asks for it.
+  const Case cases[] = {
+      {"fourth level", 3, true, "game complete pop", 1},
+      {"clip end", 5, false, "game complete pop", 0},
+      {"level 9, streak still locked", 8, true, "game complete pop", 0},
+      {"level 25, tap, then the clip ends", 24, true, "game complete reward pop", 0},
+      {"level 26", 25, false, "game complete pop", 0},
+      {"level 29", 28, false, "game complete reward pop", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PopupExtensions::DismissAllPopClearCache(popups);
+    RunSeconds(0.1);
+    _ApplicationModel::SetLevelID(c.levelID);
+    _ApplicationModel::SetCurrGameState(GameState::Playing);
+    shown.clear();
+    ratings = 0;
+
+    PopupExtensions::ShowPopWithCache(popups, "congratulate pop");
+    EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Success);
+    RunSeconds(0.5);
+    if (c.tap) {
+      Tap();
+      Tap();
+    }
+    RunSeconds(kVictorySeconds + 0.5);
+    EXPECT_EQ(shown, (std::vector<std::string>{"congratulate pop", c.result}));
+    EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{c.result});
+    EXPECT_EQ(ratings, c.ratings);
+  }
+}
+
+TEST_F(ResultsTest, ShownAgainTheCelebrationEndsAgain) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    PopupExtensions::DismissAllPopClearCache(popups);
+    RunSeconds(0.1);
+    shown.clear();
+    PopupExtensions::ShowPopWithCache(popups, "congratulate pop");
+    RunSeconds(kVictorySeconds + 0.5);
+    EXPECT_EQ(shown, (std::vector<std::string>{"congratulate pop", "game complete pop"}));
+  }
+  EXPECT_TRUE(_CongratulatePop::isInitAnimEvent());
+}
+
+TEST_F(ResultsTest, TheLastStepShowsTheBannerThenTheFirstOffer) {
+  WriteLevel(0, RowZeroWithGap(), 1);
+  StartLevel();
+  const engine::Vector3 gap = manager->CellWorldPosition(0, 5);
+  Touch({gap.x, gap.y - 3.0f});
+  RunSeconds(1.5);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "game over banner");
+  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Fail);
+  RunSeconds(1.5);
+  EXPECT_EQ(shown, (std::vector<std::string>{"game over banner", "game fail first pop"}));
+  EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"game fail first pop"});
+  EXPECT_GT(manager->board().bubbleMatrix.Count(), 0);
+}
+
+TEST_F(ResultsTest, AfterARevivalTheBannerLeadsToTheLaterOffer) {
+  _ApplicationModel::SetReviveTimesThisGame(1);
+  _ApplicationModel::SetCurrGameState(GameState::Playing);
+  PopupExtensions::ShowPopWithCache(popups, "game over banner");
+  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Fail);
+  RunSeconds(2.5);
+  EXPECT_EQ(shown, (std::vector<std::string>{"game over banner", "game fail after pop"}));
 }
 
 } // namespace
