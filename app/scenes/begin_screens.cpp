@@ -16,6 +16,7 @@
 #include "game/screens/begin/placeholder_pop.hpp"
 #include "game/screens/begin/prep_prop_item_display.hpp"
 #include "game/screens/begin/win_streak_display.hpp"
+#include "game/screens/displays/level_id_display.hpp"
 #include "game/screens/masks/prep_prop_guide_mask.hpp"
 #include "game/screens/masks/win_streak_guide_mask.hpp"
 
@@ -144,7 +145,9 @@ void PlaceBeginPop(const std::string& name, Transform* popups) {
   engine::GameObject* object = skin::PopupObject(name, popups, true);
   engine::Image* panelBox = skin::PanelBox("panel", object->transform(), kCentre, {0, 0}, {kPanelWidth, kPanelHeight});
   Transform* panel = panelBox->transform();
-  skin::Title(panel, "Level start");
+  // "Level N" of the level Play starts.
+  engine::Text* title = skin::Title(panel, "");
+  title->gameObject()->AddComponent<Test_Version::_LevelIDDisplay>()->levelIDTex = title;
   auto* pop = object->AddComponent<Test_Version::_GameBeginPop>();
 
   skin::InsetBox("goal box", panel, kCentre, {0, 470}, {860, 130});

@@ -226,7 +226,7 @@ constexpr float kVictorySeconds = 3.0f;
 void PlaceResultPops(engine::Transform* popups) {
   // A tap anywhere on it, panel or shade, ends the celebration.
   engine::Transform* won = skin::ModalPanel(Test_Version::_UIConstants::POP_CONGRATULATE, popups, {1000, 520},
-                                            "Level complete!", {0, 120}, 170.0f);
+                                            "Victory!", {0, 120}, 170.0f);
   skin::TextAt("text", won, "Well played!", skin::kHeading, {0.5f, 0.5f}, {0, -30}, {900, 90}, skin::kTextGold);
   skin::TextAt("hint", won, "Tap to continue", skin::kSmall, {0.5f, 0}, {0, 80}, {900, 60}, skin::kTextDim);
   engine::GameObject* object = won->parent()->gameObject();
