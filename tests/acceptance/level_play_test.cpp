@@ -2,7 +2,6 @@
 // through the game's dumps.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/game_process.hpp"
+#include "tests/acceptance/road_fixture.hpp"
 
 namespace {
 
@@ -20,62 +19,16 @@ using Json = nlohmann::json;
 
 constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 
-class LevelPlayTest : public ::testing::Test {
+// First starts: no store yet, so the game opens level 1 at once.
+class LevelPlayTest : public road::RoadTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("bubble-acceptance-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "assets" / "Data");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  // Level 1 of the overlay: row 0 full of red and yellow but for column 5.
-  void WriteLevel(int steps) const {
-    Json si = Json::array();
-    for (int col = 0; col < 11; ++col) {
-      // The gap's neighbours differ from their outer ones: no shot into it makes three.
-      if (col != 5) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", (col < 5) == (col % 2 == 0) ? 1 : 2}, {"s", 0}});
-    }
-    std::ofstream(dir / "assets" / "Data" / "level1.json")
-        << Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", steps}, {"cm", 3}, {"si", si}}.dump();
-  }
-
-  game_process::RunResult Run(const std::vector<Json>& lines, std::vector<std::string> extra = {}) const {
-    {
-      std::ofstream script(dir / "run.jsonl");
-      for (const Json& line : lines) script << line.dump() << "\n";
-    }
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", (dir / "data").string(), "--assets",
-                                     (dir / "assets").string(), "--script", (dir / "run.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return game_process::RunGame(BUBBLE_SHOOTER_EXE, args);
-  }
+  // Level 1: row 0 full of red and yellow but for column 5.
+  void WriteLevel(int steps) const { RoadTest::WriteLevel(0, NoWin(steps)); }
 
   std::string Bytes(const std::string& name) const {
     std::ifstream in(dir / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-
-  Json Read(const std::string& name) const {
-    std::ifstream in(dir / name);
-    return Json::parse(in);
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-  static std::vector<Json> Events(const Json& dump, const std::string& name) {
-    std::vector<Json> found;
-    for (const Json& event : dump["events"]) {
-      if (event["name"] == name) found.push_back(event);
-    }
-    return found;
-  }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(LevelPlayTest, StraightShotIntoAnEmptyColumnSettlesInRowZero) {
@@ -123,9 +76,7 @@ TEST_F(LevelPlayTest, TheLastStepFailsTheLevel) {
   EXPECT_EQ(dump["steps"]["surplus"], 0);
   EXPECT_EQ(Events(dump, "game over").size(), 1u);
   // The banner stays half a second, then the game's first revive offer.
-  std::vector<Json> popups;
-  for (const Json& popup : Events(dump, "popup")) popups.push_back(popup["popup"]);
-  EXPECT_EQ(popups, (std::vector<Json>{"game target pop", "game over banner", "game fail first pop"}));
+  EXPECT_EQ(Opened(dump), (std::vector<std::string>{"game target pop", "game over banner", "game fail first pop"}));
   EXPECT_EQ(dump["popups"], Json::array({"game fail first pop"}));
 }
 

@@ -15,8 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdl/sdl_image_decoder.hpp"
-#include "tests/support/game_process.hpp"
-#include "tests/support/temp_path.hpp"
+#include "tests/acceptance/road_fixture.hpp"
 
 namespace {
 
@@ -26,35 +25,15 @@ constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 constexpr const char* kSwap = "windows/game window/normal layout/swap button";
 constexpr int kPlaying = 0;
 
-class LevelStartTest : public ::testing::Test {
+class LevelStartTest : public road::RoadTest {
  protected:
-  void SetUp() override {
-    dir = TestTempPath("bubble-");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  LevelStartTest() { seed = 3; }
 
   // A first start on the shipped level, with a fresh data folder.
   game_process::RunResult Run(int level, const std::vector<Json>& lines, std::vector<std::string> extra = {}) const {
-    {
-      std::ofstream script(dir / "run.jsonl");
-      for (const Json& line : lines) script << line.dump() << "\n";
-    }
-    std::vector<std::string> args = {"--headless", "--seed", "3", "--data-dir", (dir / "data").string(),
-                                     "--level", std::to_string(level), "--script", (dir / "run.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return game_process::RunGame(BUBBLE_SHOOTER_EXE, args);
+    extra.insert(extra.begin(), {"--level", std::to_string(level)});
+    return RoadTest::Run(lines, extra);
   }
-
-  Json Read(const std::string& name) const {
-    std::ifstream in(dir / name);
-    return Json::parse(in);
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
 
   static std::vector<std::string> Names(const Json& dump, const std::string& event) {
     std::vector<std::string> found;
@@ -79,8 +58,6 @@ class LevelStartTest : public ::testing::Test {
     }
     return "<none at " + path + ">";
   }
-
-  std::filesystem::path dir;
 };
 
 // Levels with nothing to teach but a guide popup that closes itself or a tutorial: the banner's

@@ -67,7 +67,7 @@ class RoadTest : public ::testing::Test {
       std::ofstream script(dir / "run.jsonl");
       for (const Json& line : lines) script << line.dump() << "\n";
     }
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", (dir / "data").string(), "--assets",
+    std::vector<std::string> args = {"--headless", "--seed", std::to_string(seed), "--data-dir", (dir / "data").string(), "--assets",
                                      (dir / "assets").string(), "--script", (dir / "run.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return game_process::RunGame(BUBBLE_SHOOTER_EXE, args);
@@ -105,6 +105,8 @@ class RoadTest : public ::testing::Test {
   }
 
   std::filesystem::path dir;
+  // The random stream's seed for every run.
+  int seed = 5;
 };
 
 } // namespace road
