@@ -31,6 +31,8 @@ void PopupAnimManager::BaseShowAnim(engine::CanvasGroup* group, engine::RectTran
                                     std::function<void()> afterShow) {
   if (Missing(group, wrap, afterShow)) return;
   engine::Ref<engine::CanvasGroup> groupRef(group);
+  // Pressed mid pop-in, a popup could be gone before its afterShow runs (and that still runs).
+  group->SetInteractable(false);
   group->SetAlpha(0.2f);
   wrap->SetLocalScale(Uniform(0.5f));
   tw::DOFade(group, 1.0f, 0.15f);
@@ -58,6 +60,7 @@ void PopupAnimManager::BannerShowAnim(engine::CanvasGroup* group, engine::RectTr
                                       std::function<void()> afterShow) {
   if (Missing(group, wrap, afterShow)) return;
   engine::Ref<engine::CanvasGroup> groupRef(group);
+  group->SetInteractable(false);
   group->SetAlpha(0.0f);
   tw::DOFade(group, 1.0f, 0.2f);
   wrap->SetLocalScale(Uniform(1.0f));

@@ -56,8 +56,10 @@ class PopupAnimTest : public PopupTest {
 };
 
 TEST_F(PopupAnimTest, BaseShowPopsInWithTheSoundAtTheBump) {
-  group->SetInteractable(false);
+  // A popup's first show starts from the scene's interactable group: no press until it ends.
+  ASSERT_TRUE(group->interactable());
   PopupAnimManager::BaseShowAnim(group, wrap, End());
+  EXPECT_FALSE(group->interactable());
   EXPECT_FLOAT_EQ(group->alpha(), 0.2f);
   EXPECT_FLOAT_EQ(wrap->localScale().x, 0.5f);
   RunFrames(5);
@@ -103,9 +105,10 @@ TEST_F(PopupAnimTest, NoDismissFadesOutQuickly) {
 }
 
 TEST_F(PopupAnimTest, BannerShowSlidesDownFromHalfItsHeight) {
-  group->SetInteractable(false);
+  ASSERT_TRUE(group->interactable());
   wrap->SetLocalScale({0.0f, 0.0f, 0.0f});
   PopupAnimManager::BannerShowAnim(group, wrap, End());
+  EXPECT_FALSE(group->interactable());
   EXPECT_FLOAT_EQ(wrap->anchoredPosition().y, 200.0f);
   EXPECT_FLOAT_EQ(wrap->localScale().x, 1.0f);
   EXPECT_FLOAT_EQ(group->alpha(), 0.0f);

@@ -89,7 +89,7 @@ TEST_F(ModeGuideChainTest, TheModeLevelsGuidePagesOnToPlayWhichClosesItAndStarts
     _ApplicationModel::SetCurrGameState(GameState::Null);
     OpenLevel();
     ASSERT_TRUE(banner->playBtn->Press());
-    RunSeconds(0.5);
+    RunSeconds(1.0);  // past the guide's pop-in, which takes no press
     ASSERT_TRUE(Showing(guide->gameObject()->name()));
     EXPECT_EQ(popups->CurrShowCount(), 1);
 
