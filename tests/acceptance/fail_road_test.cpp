@@ -314,7 +314,7 @@ TEST_F(FailRoadTest, GivingUpEndsTheLevelOnlyOnceTheRetryHasShownAndItsPlayStart
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back()["popup"], "game retry pop");
   EXPECT_GT(ends[0]["t"].get<double>(), opened.back()["t"].get<double>());
-  EXPECT_EQ(TextsUnder(shown, "popups/game retry pop/panel/title"), (std::vector<std::string>{"Level start"}));
+  EXPECT_EQ(TextsUnder(shown, "popups/game retry pop/panel/title"), (std::vector<std::string>{"Level 6"}));
   const auto finished = Analytics("game_finish");
   ASSERT_EQ(finished.size(), 1u);
   EXPECT_EQ(finished[0]["result"], "fail");
