@@ -183,6 +183,30 @@ TEST_F(WonScreensTest, ThePlainResultRaisesTheStreakGivesTheLifeBackAndGoesHomeW
   }
 }
 
+// Continue pressed while the result still pops in: the streak rises once, before home shows.
+TEST_F(WonScreensTest, AContinueDuringThePopInRaisesTheStreakOnce) {
+  struct Case {
+    int levelID;
+    const char* result;
+    const char* button;
+  };
+  for (const Case& c : {Case{25, kComplete, kCompleteContinue}, Case{24, kReward, kRewardContinue}}) {
+    SCOPED_TRACE(c.result);
+    home->visits.clear();
+    _ApplicationModel::SetLevelID(c.levelID);
+    windows->ShowWindow("game window");
+    _ApplicationModel::SetCurrGameState(GameState::Success);
+    const int streak = _ApplicationModel::WinStreak();
+    PopupExtensions::ShowPopWithCache(popups, c.result);
+    RunFrames(2);
+    ASSERT_EQ(engine::Button::PressPath(c.button), Press::Pressed);
+    EXPECT_EQ(_ApplicationModel::WinStreak(), streak + 1);
+    ExpectHomeOnce();
+    RunSeconds(0.5);
+    EXPECT_EQ(_ApplicationModel::WinStreak(), streak + 1);
+  }
+}
+
 TEST_F(WonScreensTest, TheStreakStaysWhileLocked) {
   _ApplicationModel::SetWinStreak(0);
   Win(5, kComplete);

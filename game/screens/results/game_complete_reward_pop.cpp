@@ -6,7 +6,6 @@
 #include "engine/services/haptics.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
 #include "game/data/constants/music_constants.hpp"
-#include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/screens/results/won_level.hpp"
 
@@ -20,15 +19,14 @@ void _GameCompleteRewardPop::Init() {
 
 void _GameCompleteRewardPop::beforeShow(const ParamMapPtr& /*parameter*/) {
   isBtnClicked = false;
+  streakRaised_ = false;
   obtainReward_ = kReward;
   if (engine::Text* text = rewardCntTex.Get()) text->SetText(std::string("+").append(std::to_string(obtainReward_)));
   // A hint left from an earlier win would tell of an advert nobody has asked for yet.
   if (engine::GameObject* hint = rewardFailHint.Get()) hint->SetActive(false);
 }
 
-void _GameCompleteRewardPop::afterShow(const ParamMapPtr& /*parameter*/) {
-  _ApplicationModel::SetWinStreak(_ApplicationModel::WinStreak() + 1);
-}
+void _GameCompleteRewardPop::afterShow(const ParamMapPtr& /*parameter*/) { RaiseWinStreakOnce(streakRaised_); }
 
 void _GameCompleteRewardPop::OnClaimClicked() {
   if (isBtnClicked) return;
@@ -48,7 +46,9 @@ void _GameCompleteRewardPop::OnClaimClicked() {
         _GameCompleteRewardPop* pop = self.Get();
         if (pop == nullptr) return;
         pop->isBtnClicked = earned;
-        if (earned) GoHomeAfterWin(pop->name(), pop->obtainReward_ * 2);
+        if (!earned) return;
+        RaiseWinStreakOnce(pop->streakRaised_);
+        GoHomeAfterWin(pop->name(), pop->obtainReward_ * 2);
       },
       "default");
 }
@@ -56,6 +56,7 @@ void _GameCompleteRewardPop::OnClaimClicked() {
 void _GameCompleteRewardPop::OnContinueClicked() {
   if (isBtnClicked) return;
   isBtnClicked = true;
+  RaiseWinStreakOnce(streakRaised_);
   // The way home plays the button's sound.
   GoHomeAfterWin(name(), obtainReward_);
 }

@@ -37,6 +37,7 @@ class _GameCompleteRewardPop final : public UIPopBase {
   // Set while a button is handled or an advert shows; the advert's answer sets it back, so
   // one closed early leaves both buttons working.
   bool isBtnClicked = false;
+  bool streakRaised_ = false;
   int obtainReward_ = kReward;
   engine::ScopedConnection claimConnection_;
   engine::ScopedConnection continueConnection_;

@@ -21,6 +21,13 @@ const char* WonLevelResultPop(int levelID, bool winStreakUnlocked) {
   return _UIConstants::POP_GAME_COMPLETE;
 }
 
+void RaiseWinStreakOnce(bool& raised) {
+  if (raised) return;
+  raised = true;
+  // The model ignores it while the streak is locked.
+  _ApplicationModel::SetWinStreak(_ApplicationModel::WinStreak() + 1);
+}
+
 void GoHomeAfterWin(const std::string& from, std::optional<int> coins) {
   // Asked before anything moves the level on.
   const bool chapterEnds = _ApplicationModel::IsUnlockLevel();
