@@ -88,13 +88,15 @@ TEST_F(WonRoadTest, APlainWinGivesTheLifeBackAndGoesHomeWithTheNextLevel) {
 TEST_F(WonRoadTest, TheRewardResultPaysDoubleForAWatchedVideoAndSingleOnContinue) {
   constexpr const char* kClaim = "popups/game complete reward pop/panel/claim button";
   constexpr const char* kContinue = "popups/game complete reward pop/panel/continue button";
+  constexpr const char* kHint = "popups/game complete reward pop/panel/rewardFailHint";
   struct Case {
     const char* name;
     const char* advert;
     int coinsHome;
   };
   const Case cases[] = {{"a watched video doubles the reward", "complete", 2600},
-                        {"a video closed early leaves the popup; Continue pays the single reward", "close", 2300}};
+                        {"a video closed early leaves the popup; Continue pays the single reward", "close", 2300},
+                        {"no video ready: the hint, and Continue pays the single reward", "none", 2300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WritePrefs({{"level_idx", 24}, {"_winStreaklockFlag", 1}, {"coins_count", 2000}});
@@ -103,7 +105,9 @@ TEST_F(WonRoadTest, TheRewardResultPaysDoubleForAWatchedVideoAndSingleOnContinue
                                                  {{"t", 7}, {"dump", Path("result.json")}},
                                                  {{"t", 7}, {"click", kClaim}},
                                                  {{"t", 8}, {"dump", Path("claimed.json")}}});
-    if (std::string(c.advert) == "close") lines.push_back({{"t", 8}, {"click", kContinue}});
+    const bool earned = std::string(c.advert) == "complete";
+    const bool shown = std::string(c.advert) != "none";
+    if (!earned) lines.push_back({{"t", 8}, {"click", kContinue}});
     lines.push_back({{"t", 11}, {"dump", Path("home.json")}});
     const auto r = Run(lines);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -112,13 +116,16 @@ TEST_F(WonRoadTest, TheRewardResultPaysDoubleForAWatchedVideoAndSingleOnContinue
     EXPECT_EQ(result["popups"], Json::array({"game complete reward pop"}));
     EXPECT_EQ(Text(result, "popups/game complete reward pop/panel/reward/rewardCntTex"), "+300");
     EXPECT_EQ(Buttons(result, "popups/"), (std::vector<std::string>{kClaim, kContinue}));
+    EXPECT_EQ(Text(result, kHint), nullptr);
 
     const Json claimed = Read("claimed.json");
     const auto adverts = Events(claimed, "advert");
-    ASSERT_EQ(adverts.size(), 1u);
-    EXPECT_EQ(adverts[0]["placement"], "game_double");
-    const bool earned = std::string(c.advert) == "complete";
-    EXPECT_EQ(adverts[0]["earned"], earned);
+    ASSERT_EQ(adverts.size(), shown ? 1u : 0u);
+    if (shown) {
+      EXPECT_EQ(adverts[0]["placement"], "game_double");
+      EXPECT_EQ(adverts[0]["earned"], earned);
+    }
+    EXPECT_EQ(Text(claimed, kHint) != nullptr, !shown);
     if (!earned) {
       // The popup stays with both buttons working again, nothing paid, the level not ended.
       EXPECT_EQ(claimed["popups"], Json::array({"game complete reward pop"}));
@@ -134,7 +141,7 @@ TEST_F(WonRoadTest, TheRewardResultPaysDoubleForAWatchedVideoAndSingleOnContinue
     EXPECT_EQ(home["prefs"]["coins_count"], c.coinsHome);
     EXPECT_EQ(home["lives"]["count"], 5);
     EXPECT_EQ(Events(home, "end").size(), 1u);
-    EXPECT_EQ(Events(home, "advert").size(), 1u);
+    EXPECT_EQ(Events(home, "advert").size(), shown ? 1u : 0u);
   }
 }
 
