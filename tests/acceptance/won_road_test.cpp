@@ -190,7 +190,10 @@ TEST_F(WonRoadTest, AWinGivesTheSpentLifeBackAndUnlimitedLivesStayUnlimited) {
     int home;
   };
   const Case cases[] = {
-      {"two lives: one spent, one given back", {{"life_count", 2}, {"life_timer_start_stamp", std::to_string(kClock)}}, 1, 2},
+      {"two lives: one spent, one given back",
+       {{"life_count", 2}, {"life_timer_start_stamp", std::to_string(kClock)}},
+       1,
+       2},
       {"unlimited", {{"life_count", -1}, {"life_timer_infinity_stamp", std::to_string(kClock + 3600)}}, -1, -1},
   };
   for (const Case& c : cases) {
@@ -274,6 +277,7 @@ TEST_F(WonRoadTest, WinsInARowRaiseTheStreak) {
   EXPECT_EQ(second["prefs"]["win_streak"], 2);
   EXPECT_EQ(second["levelId"], 24);
   EXPECT_EQ(Events(second, "end").size(), 2u);
+  ASSERT_LT(second["sounds"].size(), 50u) << "the dump keeps the last 50: the whole run must fit";
   for (const char* sound : {"win streak 1", "win streak 2", "win streak 3"}) {
     EXPECT_EQ(SoundCount(second, sound), 0) << sound;
   }
@@ -383,7 +387,9 @@ TEST_F(WonRoadTest, BoostersAreLockedBeforeLevel17AndComeAsAGiftThere) {
 
   // Play pressed as soon as it shows: the gift, but no guide left over the level.
   WritePrefs({{"level_idx", 16}});
-  r = Run({{{"t", 0}, {"click", kHomePlay}}, {{"t", 0}, {"click", kBeginPlay}}, {{"t", 2}, {"dump", Path("quick.json")}}});
+  r = Run({{{"t", 0}, {"click", kHomePlay}},
+           {{"t", 0}, {"click", kBeginPlay}},
+           {{"t", 2}, {"dump", Path("quick.json")}}});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Json quick = Read("quick.json");
   EXPECT_EQ(quick["window"], "game window");
@@ -433,7 +439,9 @@ TEST_F(WonRoadTest, AnUnlimitedPixieIsChosenUntappableAndNotSpent) {
   const Case cases[] = {{"running", 90}, {"ending while shown", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WritePrefs({{"level_idx", 30}, {"prop_countPixie", 2}, {"prop_time_stampPixie", std::to_string(kClock + c.secondsLeft)}});
+    WritePrefs({{"level_idx", 30},
+                {"prop_countPixie", 2},
+                {"prop_time_stampPixie", std::to_string(kClock + c.secondsLeft)}});
     const auto r = Run({{{"t", 0}, {"click", kHomePlay}},
                         {{"t", 2}, {"dump", Path("shown.json")}},
                         {{"t", 6}, {"dump", Path("later.json")}},
