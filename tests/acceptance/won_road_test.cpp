@@ -338,7 +338,7 @@ TEST_F(WonRoadTest, TheWinStreakGuideStartsTheStreakAtOneOnLevel22) {
 }
 
 TEST_F(WonRoadTest, BoostersAreLockedBeforeLevel17AndComeAsAGiftThere) {
-  // Level 16: locked, with the hint.
+  // Level 16: locked, with the hints (the streak's too).
   WritePrefs({{"level_idx", 15}});
   auto r = Run({{{"t", 0}, {"click", kHomePlay}}, {{"t", 2}, {"dump", Path("locked.json")}}});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -347,6 +347,7 @@ TEST_F(WonRoadTest, BoostersAreLockedBeforeLevel17AndComeAsAGiftThere) {
   for (const char* toggle : {"pixie", "thunder", "copter"}) {
     EXPECT_EQ(Text(locked, std::string(kBegin) + toggle + " toggle/locked layout/lock"), "Locked") << toggle;
   }
+  EXPECT_EQ(Text(locked, std::string(kBegin) + "win streak meter/lock layout/hint"), "Unlock at lv.22");
 
   // Level 17 the first time: three of each as a gift and the guide's mask, which a toggle ends;
   // Close, and the popup shown again gives nothing more.
@@ -395,6 +396,7 @@ TEST_F(WonRoadTest, BoostersAreLockedBeforeLevel17AndComeAsAGiftThere) {
   EXPECT_EQ(quick["window"], "game window");
   EXPECT_EQ(quick["popups"], Json::array({"game target pop"}));
   EXPECT_TRUE(quick["mask"].is_null());
+  EXPECT_EQ(Opened(quick), (std::vector<std::string>{"game begin pop", "game target pop"}));
   EXPECT_EQ(quick["prefs"]["prop_countCopter"], 3);
   EXPECT_EQ(quick["prefs"]["_displayPrepPropGuideFlag"], 1);
 }
