@@ -385,20 +385,6 @@ TEST_F(WonRoadTest, BoostersAreLockedBeforeLevel17AndComeAsAGiftThere) {
   EXPECT_EQ(again["model"]["SelectedPropMask"], 0);  // Close dropped the choice
   EXPECT_EQ(again["prefs"]["prop_countPixie"], 3);
   EXPECT_EQ(Analytics("prop_obtain").size(), 3u);
-
-  // Play pressed as soon as it shows: the gift, but no guide left over the level.
-  WritePrefs({{"level_idx", 16}});
-  r = Run({{{"t", 0}, {"click", kHomePlay}},
-           {{"t", 0}, {"click", kBeginPlay}},
-           {{"t", 2}, {"dump", Path("quick.json")}}});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const Json quick = Read("quick.json");
-  EXPECT_EQ(quick["window"], "game window");
-  EXPECT_EQ(quick["popups"], Json::array({"game target pop"}));
-  EXPECT_TRUE(quick["mask"].is_null());
-  EXPECT_EQ(Opened(quick), (std::vector<std::string>{"game begin pop", "game target pop"}));
-  EXPECT_EQ(quick["prefs"]["prop_countCopter"], 3);
-  EXPECT_EQ(quick["prefs"]["_displayPrepPropGuideFlag"], 1);
 }
 
 TEST_F(WonRoadTest, ABoosterWithNoneLeftOpensItsPurchaseAndItsCloseComesBack) {

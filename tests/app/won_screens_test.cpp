@@ -183,28 +183,28 @@ TEST_F(WonScreensTest, ThePlainResultRaisesTheStreakGivesTheLifeBackAndGoesHomeW
   }
 }
 
-// Continue pressed while the result still pops in: the streak rises once, before home shows.
+// The plain result takes no press until it has popped in; the reward popup scales in and
+// does: Continue then raises the streak once, before home shows.
 TEST_F(WonScreensTest, AContinueDuringThePopInRaisesTheStreakOnce) {
-  struct Case {
-    int levelID;
-    const char* result;
-    const char* button;
-  };
-  for (const Case& c : {Case{25, kComplete, kCompleteContinue}, Case{24, kReward, kRewardContinue}}) {
-    SCOPED_TRACE(c.result);
-    home->visits.clear();
-    _ApplicationModel::SetLevelID(c.levelID);
-    windows->ShowWindow("game window");
-    _ApplicationModel::SetCurrGameState(GameState::Success);
-    const int streak = _ApplicationModel::WinStreak();
-    PopupExtensions::ShowPopWithCache(popups, c.result);
-    RunFrames(2);
-    ASSERT_EQ(engine::Button::PressPath(c.button), Press::Pressed);
-    EXPECT_EQ(_ApplicationModel::WinStreak(), streak + 1);
-    ExpectHomeOnce();
-    RunSeconds(0.5);
-    EXPECT_EQ(_ApplicationModel::WinStreak(), streak + 1);
-  }
+  _ApplicationModel::SetLevelID(25);
+  PopupExtensions::ShowPopWithCache(popups, kComplete);
+  RunFrames(2);
+  EXPECT_EQ(engine::Button::PressPath(kCompleteContinue), Press::NotInteractable);
+  PopupExtensions::DismissAllPopClearCache(popups);
+  RunSeconds(0.5);
+
+  _ApplicationModel::SetLevelID(24);
+  windows->ShowWindow("game window");
+  _ApplicationModel::SetCurrGameState(GameState::Success);
+  home->visits.clear();
+  const int streak = _ApplicationModel::WinStreak();
+  PopupExtensions::ShowPopWithCache(popups, kReward);
+  RunFrames(2);
+  ASSERT_EQ(engine::Button::PressPath(kRewardContinue), Press::Pressed);
+  EXPECT_EQ(_ApplicationModel::WinStreak(), streak + 1);
+  ExpectHomeOnce();
+  RunSeconds(0.5);
+  EXPECT_EQ(_ApplicationModel::WinStreak(), streak + 1);
 }
 
 TEST_F(WonScreensTest, TheStreakStaysWhileLocked) {

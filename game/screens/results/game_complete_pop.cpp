@@ -1,5 +1,6 @@
 #include "game/screens/results/game_complete_pop.hpp"
 
+#include "game/data/model/application_model.hpp"
 #include "game/screens/results/won_level.hpp"
 
 namespace Test_Version {
@@ -11,17 +12,16 @@ void _GameCompletePop::Init() {
   }
 }
 
-void _GameCompletePop::beforeShow(const ParamMapPtr& /*parameter*/) {
-  isBtnClicked = false;
-  streakRaised_ = false;
-}
+void _GameCompletePop::beforeShow(const ParamMapPtr& /*parameter*/) { isBtnClicked = false; }
 
-void _GameCompletePop::afterShow(const ParamMapPtr& /*parameter*/) { RaiseWinStreakOnce(streakRaised_); }
+void _GameCompletePop::afterShow(const ParamMapPtr& /*parameter*/) {
+  // The model ignores it while the streak is locked.
+  _ApplicationModel::SetWinStreak(_ApplicationModel::WinStreak() + 1);
+}
 
 void _GameCompletePop::OnContinueClicked() {
   if (isBtnClicked) return;
   isBtnClicked = true;
-  RaiseWinStreakOnce(streakRaised_);
   GoHomeAfterWin(name(), std::nullopt);
 }
 

@@ -25,7 +25,6 @@ class _GameCompletePop final
 
   // Continue runs once per show: a second one would end the level and advance it twice.
   bool isBtnClicked = false;
-  bool streakRaised_ = false;
   engine::ScopedConnection continueConnection_;
 };
 

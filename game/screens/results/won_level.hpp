@@ -16,8 +16,8 @@ const char* WonLevelResultPop(int levelID, bool winStreakUnlocked);
 void GoHomeAfterWin(const std::string& from, std::optional<int> coins);
 
 // Raises the win streak unless `raised` says this show of a result already did. A result
-// raises it as its show ends, and before going home when a button comes first: a press during
-// the pop-in must neither lose the rise nor leave it to land on the next screen.
+// raises it as its show ends, and before going home when a button comes first: the reward
+// popup's default scale-in takes presses, and going home stops it before its end.
 void RaiseWinStreakOnce(bool& raised);
 
 } // namespace Test_Version
