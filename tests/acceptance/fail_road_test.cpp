@@ -12,9 +12,6 @@
 namespace road {
 namespace {
 
-constexpr const char* kHomePlay = "windows/main window/play button";
-constexpr const char* kBeginPlay = "popups/game begin pop/panel/play button";
-constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 constexpr const char* kFirstBuy = "popups/game fail first pop/panel/purchase button";
 constexpr const char* kFirstAdvert = "popups/game fail first pop/panel/reward button";
 constexpr const char* kFirstClose = "popups/game fail first pop/panel/close button";

@@ -16,8 +16,8 @@
 namespace {
 
 using Json = nlohmann::json;
+using road::kBannerPlay;
 
-constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 
 // First starts: no store yet, so the game opens level 1 at once.
 class LevelPlayTest : public road::RoadTest {

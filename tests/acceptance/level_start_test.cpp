@@ -20,8 +20,8 @@
 namespace {
 
 using Json = nlohmann::json;
+using road::kBannerPlay;
 
-constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 constexpr const char* kSwap = "windows/game window/normal layout/swap button";
 constexpr int kPlaying = 0;
 

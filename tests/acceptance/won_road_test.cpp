@@ -8,9 +8,6 @@
 namespace road {
 namespace {
 
-constexpr const char* kHomePlay = "windows/main window/play button";
-constexpr const char* kBeginPlay = "popups/game begin pop/panel/play button";
-constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 constexpr const char* kBegin = "popups/game begin pop/panel/";
 
 std::vector<Json> Then(std::vector<Json> lines, const std::vector<Json>& more) {
