@@ -1,10 +1,14 @@
 #include "app/scenes/begin_screens.hpp"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/animator_controller.hpp"
 #include "engine/ui/button.hpp"
@@ -70,7 +74,7 @@ Test_Version::_PrepPropItemDisplay* MakeToggle(const std::string& name, Transfor
   toggle->propCntTex = skin::TextAt("count", face, "", skin::kHeading, kCentre, {0, 0}, {220, 80}, skin::kTextGold);
   engine::Image* plus = ui::Panel("plus", face, skin::kPanelEdge);
   plus->SetRaycastTarget(false);
-  ui::Place(plus->gameObject(), kCentre, {80, 110}, {60, 60});
+  ui::Place(plus->gameObject(), kCentre, {80, 0}, {60, 60});
   skin::TextAt("mark", plus->transform(), "+", skin::kBody, kCentre, {0, 0}, {60, 60});
   plus->gameObject()->SetActive(false);
   toggle->propPlus = plus;
@@ -113,6 +117,56 @@ engine::AnimatorController CharacterStates() {
   return controller;
 }
 
+// Draws the meter's animator states, which have no pictures of their own: three pips lit up
+// to the streak (the one being won glows larger while it rises) and the character's mood.
+class StreakMeterView final : public engine::Component {
+ public:
+  engine::Ref<engine::Animator> progress;
+  engine::Ref<engine::Animator> character;
+  std::array<engine::Ref<engine::Image>, 3> pips;
+  engine::Ref<engine::Image> face;
+
+ protected:
+  void Update() override {
+    engine::Animator* states = progress.Get();
+    if (states == nullptr) return;
+    int lit = 0;
+    int rising = -1;
+    for (int i = 0; i <= 3; ++i) {
+      if (states->IsInState(kIdle[i])) lit = i;
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (states->IsInState(kRise[i])) {
+        lit = i + 1;
+        rising = i;
+      }
+      if (states->IsInState(kFall[i])) lit = 0;
+    }
+    const bool sad = character.Get() != nullptr && character.Get()->IsInState("drelwyn_sad");
+    // Only what changed: a still popup leaves the frame unchanged.
+    if (lit == lit_ && rising == rising_ && sad == sad_) return;
+    lit_ = lit;
+    rising_ = rising;
+    sad_ = sad;
+    for (int i = 0; i < 3; ++i) {
+      engine::Image* pip = pips[static_cast<std::size_t>(i)].Get();
+      if (pip == nullptr) continue;
+      pip->SetColor(i < lit ? skin::kTextGold : skin::kShade);
+      const float scale = i == rising ? 1.25f : 1.0f;
+      pip->transform()->SetLocalScale({scale, scale, 1.0f});
+    }
+    if (engine::Image* image = face.Get()) image->SetColor(sad ? skin::kTextDim : engine::Color::white());
+  }
+
+ private:
+  static constexpr const char* kIdle[] = {"drelwynG_0", "drelwynG_1", "drelwynG_2", "drelwynG_3"};
+  static constexpr const char* kRise[] = {"drelwynG_0t1", "drelwynG_1t2", "drelwynG_2t3"};
+  static constexpr const char* kFall[] = {"drelwynG_1t0", "drelwynG_2t0", "drelwynG_3t0"};
+  int lit_ = -1;
+  int rising_ = -1;
+  bool sad_ = false;
+};
+
 void MakeMeter(Transform* panel) {
   const Vector2 size{Test_Version::_WinStreakGuideMask::kWidth, Test_Version::_WinStreakGuideMask::kHeight};
   engine::GameObject* object = Child("win streak meter", panel, {0, kMeterY}, size);
@@ -137,6 +191,22 @@ void MakeMeter(Transform* panel) {
   auto* characterStates = character->AddComponent<engine::Animator>();
   characterStates->SetController(CharacterStates());
   meter->drelwynStates = characterStates;
+
+  auto* view = unlocked->AddComponent<StreakMeterView>();
+  view->progress = progressStates;
+  view->character = characterStates;
+  for (std::size_t i = 0; i < view->pips.size(); ++i) {
+    engine::Image* pip = ui::Panel("pip " + std::to_string(i + 1), progress->transform(), skin::kShade);
+    pip->SetSprite("UI/circle");
+    pip->SetRaycastTarget(false);
+    ui::Place(pip->gameObject(), kCentre, {-140.0f + 140.0f * static_cast<float>(i), 0}, {90, 90});
+    view->pips[i] = pip;
+  }
+  engine::Image* face = ui::Panel("face", character->transform(), engine::Color::white());
+  face->SetSprite("Sprites/Bubbles/pixie");
+  face->SetRaycastTarget(false);
+  ui::Stretch(face->gameObject());
+  view->face = face;
   unlocked->SetActive(false);
   meter->unlockLayout = unlocked;
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "app/scenes/mask_screens.hpp"
+#include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
@@ -85,6 +88,39 @@ TEST_F(BeginScreensTest, StandInsCloseThroughTheCacheAndShowWhatTheyCovered) {
   RunSeconds(0.5);
   EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
   EXPECT_TRUE(popups->showedLst().empty());
+}
+
+// The meter's states have no pictures: its pips show the streak, the one being won larger.
+TEST_F(BeginScreensTest, TheMeterLightsAPipPerWinAndTheRisingOneGlows) {
+  auto* pop = dynamic_cast<_GameBeginPop*>(popups->popups().at("game begin pop").Get());
+  ASSERT_NE(pop, nullptr);
+  auto* meter = pop->GetComponentInChildren<Test_Version::_WinStreakDisplay>(true);
+  ASSERT_NE(meter, nullptr);
+  pop->gameObject()->SetActive(true);
+  meter->unlockLayout.Get()->SetActive(true);
+  engine::Transform* progress = meter->unlockLayout.Get()->transform()->Find("progress");
+  ASSERT_NE(progress, nullptr);
+  struct Case {
+    const char* state;
+    std::vector<bool> lit;
+    int glowing;
+  };
+  const std::vector<Case> cases = {{"drelwynG_0", {false, false, false}, -1},
+                                   {"drelwynG_2", {true, true, false}, -1},
+                                   {"drelwynG_2t3", {true, true, true}, 2},
+                                   {"drelwynG_3t0", {false, false, false}, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    meter->progressStates.Get()->Play(c.state);
+    RunFrames(2);
+    for (int i = 0; i < 3; ++i) {
+      engine::Transform* pip = progress->Find("pip " + std::to_string(i + 1));
+      ASSERT_NE(pip, nullptr);
+      EXPECT_EQ(pip->GetComponent<engine::Image>()->color() == skin::kTextGold, c.lit[static_cast<std::size_t>(i)])
+          << "pip " << i + 1;
+      EXPECT_EQ(pip->localScale().x > 1.0f, i == c.glowing) << "pip " << i + 1;
+    }
+  }
 }
 
 } // namespace
