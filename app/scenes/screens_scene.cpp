@@ -190,6 +190,10 @@ void PlaceMainWindow(engine::Transform* windows) {
   skin::TextAt("title", object->transform(), "Bubble Shooter", skin::kHuge, {0.5f, 0.5f}, {0, 360}, {1000, 160},
                skin::kTextGold)
       ->SetFontStyle(engine::FontStyle::Bold);
+  // What a level costs and what wins bring, until home has its own bar.
+  MakeHomeLifeDisplay("life display", object->transform(), {0.0f, 1.0f}, {230, -90}, {380, 110});
+  MakeCoinsDisplay("coins display", object->transform(), {1.0f, 1.0f}, {-230, -90}, {380, 110});
+  MakeLevelIDDisplay("level", object->transform(), {0.5f, 0.5f}, {0, 0}, {600, 100});
   auto* window = object->AddComponent<Test_Version::_MainWindow>();
   window->playBtn = skin::MakeButton("play button", object->transform(), "Play", ButtonStyle::Primary,
                                      {0.5f, 0.5f}, {0, -200}, {420, 150});
