@@ -16,6 +16,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/util/log.hpp"
+#include "framework/fly/coin_flights.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/services/ad_manager.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
@@ -24,10 +25,12 @@
 #include "framework/windows/window_manger.hpp"
 #include "game/board/bubbles/board_in_play.hpp"
 #include "game/data/lives/life_timer_manager.hpp"
+#include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
+#include "game/screens/main_window/main_window.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
 
 namespace app {
@@ -124,6 +127,17 @@ nlohmann::ordered_json MaskJson() {
           {"rect", {reference(r.x), reference(r.y), reference(r.width), reference(r.height)}}};
 }
 
+// The main window's page on show; -1 without the window or before its strip is laid out.
+int MainPage() {
+  WindowManger* windows = WindowManger::Instance();
+  if (windows == nullptr) return -1;
+  const auto& registered = windows->registeredWindows();
+  auto it = registered.find(Test_Version::_UIConstants::WINDOW_MAIN);
+  if (it == registered.end()) return -1;
+  const auto* main = dynamic_cast<const Test_Version::_MainWindow*>(it->second.Get());
+  return main != nullptr ? main->currPageIdx() : -1;
+}
+
 } // namespace
 
 nlohmann::ordered_json BuildDump(const LogRing& log) {
@@ -148,6 +162,8 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   nlohmann::ordered_json cache = nlohmann::ordered_json::array();
   for (const auto& name : PopupExtensions::PopCacheNames()) cache.push_back(name);
   dump["popupCache"] = cache;
+  dump["mainPage"] = MainPage();
+  dump["coinsInFlight"] = VelmoUtils::CoinFlights::coinsInFlight();
   dump["model"] = Test_Version::_ApplicationModel::DumpState();
   const Test_Version::_LifeTimerManager::LivesView lives = Test_Version::_LifeTimerManager::PeekLives();
   dump["lives"] = {{"count", lives.count},

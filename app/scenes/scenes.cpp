@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/fly/coin_flights.hpp"
 #include "framework/loading/loading_page_ctrl.hpp"
 #include "framework/screen/orthographic_camera_auto_fix.hpp"
 #include "framework/services/ab_test_utils.hpp"
@@ -95,6 +96,8 @@ void BuildMain() {
   engine::GameObject::Create("ABTestUtils")->AddComponent<ABTestUtils>();
 
   engine::GameObject::Create("life timer manager")->AddComponent<Test_Version::_LifeTimerManager>();
+  // Coins still flying into a counter are credited when the game is paused.
+  engine::GameObject::Create("coin flights")->AddComponent<VelmoUtils::CoinFlightsGuard>();
 
   // Built inactive so the countdown list is filled before the manager wakes and reads it.
   engine::GameObject* timerRoot = engine::GameObject::Create("timer manager");

@@ -4,6 +4,7 @@
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/fail_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
+#include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
@@ -32,7 +33,6 @@
 #include "game/screens/game_window/game_soar_page.hpp"
 #include "game/screens/game_window/game_window.hpp"
 #include "game/screens/guides/game_target_pop.hpp"
-#include "game/screens/main_window/main_window.hpp"
 #include "game/screens/results/congratulate_pop.hpp"
 #include "game/screens/results/game_over_banner.hpp"
 
@@ -183,22 +183,6 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   return window;
 }
 
-void PlaceMainWindow(engine::Transform* windows) {
-  engine::GameObject* object = Group(Test_Version::_UIConstants::WINDOW_MAIN, windows);
-  object->AddComponent<engine::CanvasGroup>();
-  Stretch(Panel("background", object->transform(), skin::kBackdrop)->gameObject());
-  skin::TextAt("title", object->transform(), "Bubble Shooter", skin::kHuge, {0.5f, 0.5f}, {0, 360}, {1000, 160},
-               skin::kTextGold)
-      ->SetFontStyle(engine::FontStyle::Bold);
-  // What a level costs and what wins bring, until home has its own bar.
-  MakeHomeLifeDisplay("life display", object->transform(), {0.0f, 1.0f}, {230, -90}, {380, 110});
-  MakeCoinsDisplay("coins display", object->transform(), {1.0f, 1.0f}, {-230, -90}, {380, 110});
-  MakeLevelIDDisplay("level", object->transform(), {0.5f, 0.5f}, {0, 0}, {600, 100});
-  auto* window = object->AddComponent<Test_Version::_MainWindow>();
-  window->playBtn = skin::MakeButton("play button", object->transform(), "Play", ButtonStyle::Primary,
-                                     {0.5f, 0.5f}, {0, -200}, {420, 150});
-}
-
 void PlaceTargetPop(engine::Transform* popups) {
   engine::GameObject* object = skin::PopupObject(Test_Version::_UIConstants::POP_GAME_TARGET, popups, true);
   // The first child is the panel the banner animation slides.
@@ -253,7 +237,7 @@ void PlaceScreens() {
   engine::GameObject* windows = ui::MakeCanvas("windows", 0);
   windows->SetActive(false);
   PlaceGameWindow(windows->transform());
-  PlaceMainWindow(windows->transform());
+  PlaceMainWindow(windows->transform(), {PlaceMainShopPage, PlaceStandInHomePage, PlaceStandInGalleryPage});
   windows->AddComponent<WindowManger>();
   windows->SetActive(true);
 

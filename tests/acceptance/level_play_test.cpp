@@ -182,7 +182,7 @@ TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectHome(Read("start.json"));
 
-    r = Run({{{"t", 3}, {"click", "windows/main window/play button"}}, {{"t", 5}, {"dump", Path("play.json")}}});
+    r = Run({{{"t", 3}, {"click", "windows/main window/content/home page/play button"}}, {{"t", 5}, {"dump", Path("play.json")}}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     expectHome(Read("play.json"));
   }

@@ -21,7 +21,7 @@ namespace road {
 using Json = nlohmann::json;
 
 // The buttons every road goes through: home's Play, the begin popup's, the target banner's.
-inline constexpr const char* kHomePlay = "windows/main window/play button";
+inline constexpr const char* kHomePlay = "windows/main window/content/home page/play button";
 inline constexpr const char* kBeginPlay = "popups/game begin pop/panel/play button";
 inline constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 

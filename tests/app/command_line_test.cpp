@@ -183,8 +183,10 @@ TEST(GameProcessTest, SavedProgressSurvivesRunsOfTheGame) {
     const auto dump = dir / ("dump" + std::to_string(run) + ".json");
     RunResult r = RunGame({"--headless", "--seconds", "3", "--data-dir", dir.string(), "--dump", dump.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(read(dump)["prefs"], saved) << "run " << run;
-    EXPECT_EQ(read(store), saved) << "run " << run;
+    // Every saved value kept; the home window's daily check adds its own keys beside them.
+    const nlohmann::ordered_json prefs = read(dump)["prefs"];
+    for (const auto& [key, value] : saved.items()) EXPECT_EQ(prefs[key], value) << "run " << run << ": " << key;
+    EXPECT_EQ(read(store), prefs) << "run " << run;
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
   std::filesystem::remove_all(dir);

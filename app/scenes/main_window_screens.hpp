@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/transform.hpp"
+#include "framework/pages/ui_page_base.hpp"
+
+namespace app {
+
+// Builds one page of the main window's strip under `content` (the strip): an object of the
+// page's name ("shop page", "home page", "gallery page"), off until the window shows it.
+using MainPageBuilder = std::function<VelmoUtils::UIPageBase*(engine::Transform* content)>;
+
+// The strip's pages in page order: 0 the shop, 1 home, 2 the gallery.
+struct MainPages {
+  MainPageBuilder shop;
+  MainPageBuilder home;
+  MainPageBuilder gallery;
+};
+
+// The shop page: its title until it has product cards.
+VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content);
+// A home page with the current level and its Play ("play button"), which opens "game begin pop".
+VelmoUtils::UIPageBase* PlaceStandInHomePage(engine::Transform* content);
+// A gallery page with its title.
+VelmoUtils::UIPageBase* PlaceStandInGalleryPage(engine::Transform* content);
+
+// "main window" under the window manager's canvas: the strip "content" with the pages that
+// `pages` builds, the "header" (lives, coins, settings) and the bottom "menu".
+void PlaceMainWindow(engine::Transform* windows, const MainPages& pages);
+
+} // namespace app
