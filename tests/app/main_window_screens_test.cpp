@@ -80,7 +80,7 @@ class MainWindowScreensTest : public engine::testing::EngineTest {
     menu = window->mainMenuManager.Get();
     _ApplicationModel::SetCoinsCnt(100);
     windows->ShowWindow("main window");
-    RunFrames(2);  // the strip is laid out on the window's first frame
+    RunFrames(2);
   }
 
   // Which pages are switched on, by page number.

@@ -39,7 +39,11 @@ void _MainWindow::Init() {
   }
 }
 
-void _MainWindow::Start() { layoutStrip(); }
+void _MainWindow::OnEnable() {
+  if (laidOut_) return;
+  laidOut_ = true;
+  layoutStrip();
+}
 
 void _MainWindow::layoutStrip() {
   engine::RectTransform* strip = contentWrap.Get();

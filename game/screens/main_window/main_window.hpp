@@ -51,8 +51,9 @@ class _MainWindow final : public UIWindowBase {
   bool sliding() const { return slide_.IsActive(); }
 
  protected:
-  // The strip is laid out before the window's first frame, when its size is known.
-  void Start() override;
+  // The strip is laid out the first time the window is active, before anything on it can be
+  // pressed.
+  void OnEnable() override;
 
  private:
   void layoutStrip();
@@ -67,6 +68,7 @@ class _MainWindow final : public UIWindowBase {
   int pageCnt_ = 0;
   float screenWidth_ = 0.0f;
   int currPageIdx_ = -1;
+  bool laidOut_ = false;
   engine::TweenHandle slide_;
   std::vector<engine::ScopedConnection> connections_;
 };
