@@ -29,4 +29,9 @@ VelmoUtils::UIPageBase* PlaceStandInGalleryPage(engine::Transform* content);
 // `pages` builds, the "header" (lives, coins, settings) and the bottom "menu".
 void PlaceMainWindow(engine::Transform* windows, const MainPages& pages);
 
+// Stand-ins for the popups the header opens until they are built: "home setting pop" (through
+// the popup cache), "full life pop" and "unlimited life pop" (shown directly), each a title and
+// a Close.
+void PlaceMainWindowStandInPopups(engine::Transform* popups);
+
 } // namespace app

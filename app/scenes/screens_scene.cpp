@@ -251,6 +251,7 @@ void PlaceScreens() {
   PlaceBeginScreens(popups->transform());
   PlaceWonScreens(popups->transform());
   PlaceFailScreens(popups->transform());
+  PlaceMainWindowStandInPopups(popups->transform());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();
 }

@@ -66,8 +66,8 @@ class MainWindowScreensTest : public engine::testing::EngineTest {
 
     engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
     PlaceDisplayPools(canvas->transform());
-    for (const char* name : {"game begin pop", "unlock chapter pop", "purchase life pop", "full life pop",
-                             "unlimited life pop", "home setting pop"}) {
+    PlaceMainWindowStandInPopups(canvas->transform());
+    for (const char* name : {"game begin pop", "unlock chapter pop", "purchase life pop"}) {
       engine::GameObject* object = engine::GameObject::CreateUI(name, canvas->transform());
       object->AddComponent<engine::CanvasGroup>();
       engine::GameObject::CreateUI("panel", object->transform());
@@ -269,6 +269,13 @@ TEST_F(MainWindowScreensTest, TheLivesButtonOpensThePopupForTheCount) {
     EXPECT_EQ(SoundsSince(before).front(), "click_btn");
     EXPECT_EQ(popups->showedLst(), std::vector<std::string>{c.shown});
     EXPECT_EQ(PopupExtensions::PopCacheNames(), c.cached ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
+    if (!c.cached) {
+      // Shown outside the cache, its stand-in closes itself.
+      RunSeconds(0.5);
+      ASSERT_EQ(engine::Button::PressPath(std::string("popups/") + c.shown + "/panel/close button"),
+                engine::Button::PressResult::Pressed);
+      EXPECT_TRUE(popups->showedLst().empty());
+    }
   }
 }
 
@@ -362,3 +369,4 @@ TEST_F(MainWindowScreensTest, APauseMidFlightCreditsTheRestAtOnce) {
 
 } // namespace
 } // namespace app
+
