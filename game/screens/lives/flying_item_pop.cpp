@@ -88,6 +88,9 @@ void _FlyingItemPop::FlyHeart(engine::Vector2 from, std::function<void()> callba
   }
   engine::GameObject* copy = engine::Instantiate(group->pref, group->target.Get());
   if (copy == nullptr) return;  // an empty template; Instantiate said so
+  // The show sets the panel's scale to 1 right after this hook (the last close left it at 0);
+  // the heart's place on the canvas needs it now.
+  if (RectTransform* panel = wrap.Get()) panel->SetLocalScale(engine::Vector3::one());
   RectTransform* item = copy->rectTransform();
   // It flies to the target's centre, anchored position 0.
   item->SetAnchorMin({0.5f, 0.5f});
