@@ -262,7 +262,6 @@ void PlacePlaceholder(const std::string& name, const std::string& title, Transfo
 void PlaceBeginScreens(Transform* popups) {
   PlaceBeginPop(Test_Version::_UIConstants::POP_GAME_BEGIN, popups);
   PlaceBeginPop(Test_Version::_UIConstants::POP_GAME_RETRY, popups);
-  PlacePlaceholder(Test_Version::_UIConstants::POP_PURCHASE_LIFE, "Lives", popups);
   PlacePlaceholder(Test_Version::_UIConstants::POP_PURCHASE_ITEM, "Boosters", popups);
   PlacePlaceholder(Test_Version::_UIConstants::POP_GAME_SHOP, "Shop", popups);
 }

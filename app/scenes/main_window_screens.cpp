@@ -19,7 +19,6 @@
 #include "game/screens/main_window/main_window.hpp"
 #include "game/screens/begin/placeholder_pop.hpp"
 #include "game/screens/main_window/stand_in_pages.hpp"
-#include "game/screens/main_window/stand_in_pops.hpp"
 
 namespace app {
 namespace {
@@ -138,15 +137,6 @@ Test_Version::_MainMenuItemController* MenuItem(const std::string& name, engine:
   return item;
 }
 
-template <class Pop>
-void StandInPopup(const std::string& name, const std::string& title, engine::Transform* popups) {
-  engine::Transform* panel = skin::ModalPanel(name, popups, {900, 600}, title);
-  skin::TextAt("note", panel, "Coming soon", skin::kBody, {0.5f, 0.5f}, {0, 20}, {800, 80}, skin::kTextDim);
-  auto* pop = panel->parent()->gameObject()->AddComponent<Pop>();
-  pop->closeBtn =
-      skin::MakeButton("close button", panel, "Close", ButtonStyle::Secondary, {0.5f, 0.0f}, {0, 100}, {360, 120});
-}
-
 } // namespace
 
 VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content) {
@@ -226,9 +216,12 @@ void PlaceMainWindow(engine::Transform* windows, const MainPages& pages) {
 }
 
 void PlaceMainWindowStandInPopups(engine::Transform* popups) {
-  StandInPopup<Test_Version::PlaceholderPop>(Test_Version::_UIConstants::POP_HOME_SETTING, "Settings", popups);
-  StandInPopup<Test_Version::StandInDirectPop>(Test_Version::_UIConstants::POP_FULL_LIFE, "Lives", popups);
-  StandInPopup<Test_Version::StandInDirectPop>(Test_Version::_UIConstants::POP_UNLIMITED_LIFE, "Lives", popups);
+  engine::Transform* panel =
+      skin::ModalPanel(Test_Version::_UIConstants::POP_HOME_SETTING, popups, {900, 600}, "Settings");
+  skin::TextAt("note", panel, "Coming soon", skin::kBody, {0.5f, 0.5f}, {0, 20}, {800, 80}, skin::kTextDim);
+  auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::PlaceholderPop>();
+  pop->closeBtn =
+      skin::MakeButton("close button", panel, "Close", ButtonStyle::Secondary, {0.5f, 0.0f}, {0, 100}, {360, 120});
 }
 
 } // namespace app

@@ -29,9 +29,8 @@ VelmoUtils::UIPageBase* PlaceStandInGalleryPage(engine::Transform* content);
 // `pages` builds, the "header" (lives, coins, settings) and the bottom "menu".
 void PlaceMainWindow(engine::Transform* windows, const MainPages& pages);
 
-// Stand-ins for the popups the header opens until they are built: "home setting pop" (through
-// the popup cache), "full life pop" and "unlimited life pop" (shown directly), each a title and
-// a Close.
+// A stand-in for "home setting pop", which the header's settings button opens, until it is
+// built: a title and a Close that closes it through the popup cache.
 void PlaceMainWindowStandInPopups(engine::Transform* popups);
 
 } // namespace app

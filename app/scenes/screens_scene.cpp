@@ -4,6 +4,7 @@
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/fail_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
+#include "app/scenes/lives_screens.hpp"
 #include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
@@ -251,6 +252,7 @@ void PlaceScreens() {
   PlaceBeginScreens(popups->transform());
   PlaceWonScreens(popups->transform());
   PlaceFailScreens(popups->transform());
+  PlaceLivesScreens(popups->transform());
   PlaceMainWindowStandInPopups(popups->transform());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();

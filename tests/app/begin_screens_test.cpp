@@ -73,7 +73,7 @@ TEST_F(BeginScreensTest, BothBeginPopupsHaveTheirButtonsWhereTheGuideHolesAre) {
 
 TEST_F(BeginScreensTest, StandInsCloseThroughTheCacheAndShowWhatTheyCovered) {
   PopupExtensions::ShowPopWithCache(popups, "game shop pop");
-  for (const char* name : {"purchase item pop", "purchase life pop"}) {
+  for (const char* name : {"purchase item pop"}) {
     SCOPED_TRACE(name);
     PopupExtensions::ShowPopWithCache(popups, name);
     RunSeconds(0.5);

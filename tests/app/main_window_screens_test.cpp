@@ -67,7 +67,8 @@ class MainWindowScreensTest : public engine::testing::EngineTest {
     engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
     PlaceDisplayPools(canvas->transform());
     PlaceMainWindowStandInPopups(canvas->transform());
-    for (const char* name : {"game begin pop", "unlock chapter pop", "purchase life pop"}) {
+    for (const char* name : {"game begin pop", "unlock chapter pop", "purchase life pop", "full life pop",
+                             "unlimited life pop"}) {
       engine::GameObject* object = engine::GameObject::CreateUI(name, canvas->transform());
       object->AddComponent<engine::CanvasGroup>();
       engine::GameObject::CreateUI("panel", object->transform());
@@ -235,7 +236,8 @@ TEST_F(MainWindowScreensTest, TapsWithinASlideLeaveTheLastTappedPageShown) {
     window->OrderedPage(1, false);
     ExpectOnPage(1);
     for (const char* tap : c.taps) {
-      const std::string path = std::string(tap).ends_with("item") ? std::string(kMenu) + tap : std::string(kHeader) + tap;
+      const std::string path =
+          std::string(tap).ends_with("item") ? std::string(kMenu) + tap : std::string(kHeader) + tap;
       ASSERT_EQ(engine::Button::PressPath(path), engine::Button::PressResult::Pressed);
       RunFrames(2);  // well within the 0.1 s slide
       EXPECT_FALSE(ActivePages().empty());
@@ -268,21 +270,20 @@ TEST_F(MainWindowScreensTest, TheLivesButtonOpensThePopupForTheCount) {
               engine::Button::PressResult::Pressed);
     EXPECT_EQ(SoundsSince(before).front(), "click_btn");
     EXPECT_EQ(popups->showedLst(), std::vector<std::string>{c.shown});
-    EXPECT_EQ(PopupExtensions::PopCacheNames(), c.cached ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
-    if (!c.cached) {
-      // Shown outside the cache, its stand-in closes itself.
-      RunSeconds(0.5);
-      ASSERT_EQ(engine::Button::PressPath(std::string("popups/") + c.shown + "/panel/close button"),
-                engine::Button::PressResult::Pressed);
-      EXPECT_TRUE(popups->showedLst().empty());
-    }
+    const std::vector<std::string> cache = c.cached ? std::vector<std::string>{c.shown} : std::vector<std::string>{};
+    EXPECT_EQ(PopupExtensions::PopCacheNames(), cache);
   }
 }
 
 TEST_F(MainWindowScreensTest, SettingsAndPlayOpenTheirPopupsThroughTheCache) {
   ASSERT_EQ(engine::Button::PressPath(std::string(kHeader) + "setting button"), engine::Button::PressResult::Pressed);
   EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"home setting pop"});
-  PopupExtensions::DismissAllPopClearCache(popups);
+  RunSeconds(0.5);
+  ASSERT_EQ(engine::Button::PressPath("popups/home setting pop/panel/close button"),
+            engine::Button::PressResult::Pressed);
+  RunSeconds(0.5);
+  EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
+  EXPECT_TRUE(popups->showedLst().empty());
   RunSeconds(0.5);
   ASSERT_EQ(engine::Button::PressPath(kPlay), engine::Button::PressResult::Pressed);
   EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"game begin pop"});

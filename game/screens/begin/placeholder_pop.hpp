@@ -8,7 +8,7 @@
 
 namespace Test_Version {
 
-// Stands in for a popup of the level flow that is not built yet ("purchase life pop" and the
+// Stands in for a popup of the level flow that is not built yet ("purchase item pop" and the
 // like): it shows its title and closes through the popup cache, so the popup it covered
 // comes back.
 class PlaceholderPop final : public UIPopBase {

@@ -19,7 +19,8 @@ void _MainMenuItemController::SelectItem(bool withAnim) {
   if (withAnim) {
     if (body != nullptr) {
       engine::tween::DOAnchorPosY(body, offsetY, kMotionTime);
-      engine::tween::DOScale(body, kPopScale, kMotionTime)->OnComplete([ref = engine::Ref<engine::RectTransform>(body)] {
+      engine::Ref<engine::RectTransform> ref(body);
+      engine::tween::DOScale(body, kPopScale, kMotionTime)->OnComplete([ref] {
         if (engine::RectTransform* alive = ref.Get()) engine::tween::DOScale(alive, 1.0f, kMotionTime);
       });
     }
