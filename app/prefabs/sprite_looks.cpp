@@ -133,15 +133,16 @@ std::vector<Figure> ColorMark(std::size_t index) {
   }
 }
 
-// A chapter's picture: its bubble, made smaller, over a sky and a strip of ground.
+// A chapter's picture, round as the interface draws drawn looks: its bubble, made smaller,
+// standing on a patch of ground against the sky.
 SpriteLook ChapterPicture(const SpriteLook& bubble, Color sky, Color ground) {
-  constexpr float kScale = 0.55f;
-  constexpr Vector2 kCentre{0.0f, 0.1f};
+  constexpr float kScale = 0.5f;
+  constexpr Vector2 kCentre{0.0f, 0.12f};
   SpriteLook look;
-  look.shape = SpriteLook::Shape::Rectangle;
+  look.shape = SpriteLook::Shape::Circle;
   look.color = sky;
-  look.figures.push_back(Poly({{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, -0.45f}, {-1.0f, -0.55f}}, ground));
-  look.figures.push_back(Oval({kCentre.x, -0.5f}, {0.5f, 0.08f}, Darker(ground, 0.7f)));
+  look.figures.push_back(Oval({0.0f, -0.58f}, {0.78f, 0.3f}, ground));
+  look.figures.push_back(Oval({kCentre.x, -0.4f}, {0.4f, 0.08f}, Darker(ground, 0.7f)));
   look.figures.push_back(Disc(kCentre, kScale, bubble.color));
   for (Figure f : bubble.figures) {
     const bool disc = f.kind == Figure::Kind::Disc;
@@ -153,6 +154,7 @@ SpriteLook ChapterPicture(const SpriteLook& bubble, Color sky, Color ground) {
     f.width *= kScale;
     look.figures.push_back(std::move(f));
   }
+  look.figures.push_back(Ring(0.96f, 0.06f, Darker(ground, 0.6f)));
   return look;
 }
 

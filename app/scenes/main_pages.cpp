@@ -76,7 +76,7 @@ void BuildChapterCard(engine::GameObject& root) {
   engine::Image* box = skin::InsetBox("picture frame", card, kTop, {0.0f, -330.0f}, {860.0f, 560.0f});
   box->SetRaycastTarget(false);
   engine::Image* picture = Cover("surfacePlot", box->transform(), Color::white());
-  Place(picture->gameObject(), kCentre, {0.0f, 0.0f}, {820.0f, 520.0f});
+  Place(picture->gameObject(), kCentre, {0.0f, 0.0f}, {500.0f, 500.0f});
 
   engine::Text* chapter =
       skin::TextAt("subTitleTex", card, "", skin::kBody, kTop, {0.0f, -680.0f}, {860.0f, 64.0f}, skin::kTextDim);
@@ -155,12 +155,12 @@ Test_Version::_MainHomePage* PlaceHomePage(engine::Transform* content) {
     Stretch(backdrop->gameObject());
     engine::Image* picture = Cover("picture", backdrop->transform(), Color::white());
     picture->SetSprite("Sprites/chapter" + number);
-    Place(picture->gameObject(), kCentre, {0.0f, 260.0f}, {760.0f, 500.0f});
+    Place(picture->gameObject(), kCentre, {0.0f, 260.0f}, {520.0f, 520.0f});
     backdrop->gameObject()->SetActive(false);
     home->chapterBgs.emplace_back(backdrop->gameObject());
   }
 
-  MakeLevelIDDisplay("level", page, kCentre, {0.0f, -120.0f}, {600.0f, 100.0f});
+  MakeLevelIDDisplay("level", page, kCentre, {0.0f, -80.0f}, {600.0f, 100.0f});
   home->playBtn =
       skin::MakeButton("play button", page, "Play", ButtonStyle::Primary, kCentre, {0.0f, -300.0f}, {480.0f, 160.0f});
 
@@ -201,7 +201,7 @@ Test_Version::_MainGalleryPage* PlaceGalleryPage(engine::Transform* content) {
   gallery->jsonAsset = kChapterListPath;
 
   // The toast: its canvas group fades it, and it never takes a touch.
-  engine::Image* toast = skin::InsetBox("hint", page, kCentre, {0.0f, -100.0f}, {820.0f, 200.0f});
+  engine::Image* toast = skin::PanelBox("hint", page, kCentre, {0.0f, -100.0f}, {820.0f, 200.0f});
   toast->SetRaycastTarget(false);
   auto* group = toast->gameObject()->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
