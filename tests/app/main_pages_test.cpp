@@ -267,6 +267,9 @@ TEST_F(MainPagesTest, TheGalleryScrollsToTheChapterInProgress) {
     EXPECT_FLOAT_EQ(gallery->viewHeight, kViewHeight);
     EXPECT_NEAR(ScrollPosition(), c.position, 1e-4f);
   }
+  // A list no taller than its view stays at its bottom, even with the card centred exactly.
+  gallery->scrollHeight = kViewHeight;
+  EXPECT_EQ(gallery->getPositionNormalized(kViewHeight / 2.0f), 0.0f);
 }
 
 // A chapter list that cannot be read leaves an empty gallery that still shows; a chapter

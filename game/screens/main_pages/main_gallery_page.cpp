@@ -68,6 +68,8 @@ void _MainGalleryPage::updateInfo() {
 }
 
 float _MainGalleryPage::getPositionNormalized(float position) const {
+  // A list no taller than its view does not scroll.
+  if (scrollHeight <= viewHeight) return 0.0f;
   const float half = viewHeight / 2.0f;
   if (half > position) return 0.0f;
   if (position > scrollHeight - half) return 1.0f;
