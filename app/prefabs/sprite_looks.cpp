@@ -133,6 +133,31 @@ std::vector<Figure> ColorMark(std::size_t index) {
   }
 }
 
+// A chapter's picture, round as the interface draws drawn looks: its bubble, made smaller,
+// standing on a patch of ground against the sky.
+SpriteLook ChapterPicture(const SpriteLook& bubble, Color sky, Color ground) {
+  constexpr float kScale = 0.5f;
+  constexpr Vector2 kCentre{0.0f, 0.12f};
+  SpriteLook look;
+  look.shape = SpriteLook::Shape::Circle;
+  look.color = sky;
+  look.figures.push_back(Oval({0.0f, -0.58f}, {0.78f, 0.3f}, ground));
+  look.figures.push_back(Oval({kCentre.x, -0.4f}, {0.4f, 0.08f}, Darker(ground, 0.7f)));
+  look.figures.push_back(Disc(kCentre, kScale, bubble.color));
+  for (Figure f : bubble.figures) {
+    const bool disc = f.kind == Figure::Kind::Disc;
+    for (std::size_t i = 0; i < f.points.size(); ++i) {
+      Vector2& p = f.points[i];
+      // A disc's second point holds its radii: scaled, not moved.
+      p = disc && i == 1 ? Vector2{p.x * kScale, p.y * kScale} : Vector2{kCentre.x + p.x * kScale, kCentre.y + p.y * kScale};
+    }
+    f.width *= kScale;
+    look.figures.push_back(std::move(f));
+  }
+  look.figures.push_back(Ring(0.96f, 0.06f, Darker(ground, 0.6f)));
+  return look;
+}
+
 std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
   std::map<std::string, SpriteLook, std::less<>> looks;
   const std::string bubbles = "Sprites/Bubbles/";
@@ -383,6 +408,17 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                                                   Line({{-0.45f, -0.35f}, {-0.2f, -0.48f}, {0.0f, -0.36f}, {0.2f, -0.48f},
                                                         {0.45f, -0.35f}},
                                                        0.09f, kInk)});
+  // The chapters, each pictured by the bubble it is known for; the gallery's cards and the
+  // chapter-unlock card show them.
+  const std::pair<std::string, std::pair<Color, Color>> chapters[] = {
+      {bubbles + "pixie", {Rgb(0x9ED8F5), Rgb(0x6FBF5A)}},  {bubbles + "stone", {Rgb(0xB9C4E8), Rgb(0x8A7F72)}},
+      {bubbles + "arrow", {Rgb(0xF5D9A8), Rgb(0xC99A55)}},  {guides + "vine", {Rgb(0xA8D8B0), Rgb(0x4E8A4A)}},
+      {guides + "freeze", {Rgb(0xDDEBF7), Rgb(0xF4F8FC)}},
+  };
+  for (std::size_t i = 0; i < std::size(chapters); ++i) {
+    const auto& [from, colors] = chapters[i];
+    looks["Sprites/chapter" + std::to_string(i + 1)] = ChapterPicture(looks.at(from), colors.first, colors.second);
+  }
   return looks;
 }
 

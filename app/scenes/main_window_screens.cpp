@@ -18,7 +18,6 @@
 #include "game/screens/main_window/main_shop_page.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "game/screens/begin/placeholder_pop.hpp"
-#include "game/screens/main_window/stand_in_pages.hpp"
 
 namespace app {
 namespace {
@@ -141,18 +140,6 @@ Test_Version::_MainMenuItemController* MenuItem(const std::string& name, engine:
 
 VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content) {
   return MakePage<Test_Version::_MainShopPage>("shop page", content, "Shop");
-}
-
-VelmoUtils::UIPageBase* PlaceStandInHomePage(engine::Transform* content) {
-  auto* page = MakePage<Test_Version::StandInHomePage>("home page", content, "Bubble Shooter");
-  MakeLevelIDDisplay("level", page->transform(), {0.5f, 0.5f}, {0, 60}, {600, 100});
-  page->playBtn = skin::MakeButton("play button", page->transform(), "Play", ButtonStyle::Primary, {0.5f, 0.5f},
-                                   {0, -160}, {420, 150});
-  return page;
-}
-
-VelmoUtils::UIPageBase* PlaceStandInGalleryPage(engine::Transform* content) {
-  return MakePage<Test_Version::StandInPage>("gallery page", content, "Gallery");
 }
 
 void PlaceMainWindow(engine::Transform* windows, const MainPages& pages) {

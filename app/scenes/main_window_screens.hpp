@@ -20,10 +20,6 @@ struct MainPages {
 
 // The shop page: its title until it has product cards.
 VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content);
-// A home page with the current level and its Play ("play button"), which opens "game begin pop".
-VelmoUtils::UIPageBase* PlaceStandInHomePage(engine::Transform* content);
-// A gallery page with its title.
-VelmoUtils::UIPageBase* PlaceStandInGalleryPage(engine::Transform* content);
 
 // "main window" under the window manager's canvas: the strip "content" with the pages that
 // `pages` builds, the "header" (lives, coins, settings) and the bottom "menu".

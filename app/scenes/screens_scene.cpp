@@ -5,6 +5,7 @@
 #include "app/scenes/fail_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
 #include "app/scenes/lives_screens.hpp"
+#include "app/scenes/main_pages.hpp"
 #include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
@@ -238,7 +239,7 @@ void PlaceScreens() {
   engine::GameObject* windows = ui::MakeCanvas("windows", 0);
   windows->SetActive(false);
   PlaceGameWindow(windows->transform());
-  PlaceMainWindow(windows->transform(), {PlaceMainShopPage, PlaceStandInHomePage, PlaceStandInGalleryPage});
+  PlaceMainWindow(windows->transform(), {PlaceMainShopPage, PlaceHomePage, PlaceGalleryPage});
   windows->AddComponent<WindowManger>();
   windows->SetActive(true);
 

@@ -31,10 +31,9 @@ constexpr Vector2 kButtonSize{380.0f, 130.0f};
 // Long enough for the card to fold away before home takes the touches again.
 constexpr float kUnlockClickSeconds = 0.6f;
 
-// Each chapter pictured by the bubble it is known for, in chapter order.
-const std::vector<std::string> kChapterPictures{"Sprites/Bubbles/pixie", "Sprites/Bubbles/stone",
-                                                "Sprites/Bubbles/arrow", "Sprites/Guides/vine",
-                                                "Sprites/Guides/freeze"};
+// The gallery's chapter pictures, in chapter order.
+const std::vector<std::string> kChapterPictures{"Sprites/chapter1", "Sprites/chapter2", "Sprites/chapter3",
+                                                "Sprites/chapter4", "Sprites/chapter5"};
 
 void PlaceCompletePop(engine::Transform* popups) {
   engine::Transform* panel = skin::ModalPanel(_UIConstants::POP_GAME_COMPLETE, popups, {960.0f, 520.0f},

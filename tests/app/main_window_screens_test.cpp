@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenes/display_parts.hpp"
+#include "app/scenes/main_pages.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "app/state_dump.hpp"
 #include "engine/audio/audio.hpp"
@@ -57,7 +58,7 @@ class MainWindowScreensTest : public engine::testing::EngineTest {
 
     engine::GameObject* windowsObject = ui::MakeCanvas("windows", 0);
     windowsObject->SetActive(false);
-    PlaceMainWindow(windowsObject->transform(), {PlaceMainShopPage, PlaceStandInHomePage, PlaceStandInGalleryPage});
+    PlaceMainWindow(windowsObject->transform(), {PlaceMainShopPage, PlaceHomePage, PlaceGalleryPage});
     engine::GameObject* game = engine::GameObject::CreateUI("game window", windowsObject->transform());
     game->AddComponent<engine::CanvasGroup>();
     game->AddComponent<PlainWindow>();

@@ -63,6 +63,7 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   for (const char* guide : {"cobweb", "bat", "golem", "freeze", "vine", "bird", "boss"}) {
     paths.push_back(std::string("Sprites/Guides/") + guide);
   }
+  for (int chapter = 1; chapter <= 5; ++chapter) paths.push_back("Sprites/chapter" + std::to_string(chapter));
   EXPECT_EQ(paths.size(), SpriteLook::NamedPaths().size());
 
   std::vector<const SpriteLook*> seen;

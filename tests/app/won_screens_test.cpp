@@ -336,7 +336,7 @@ TEST_F(WonScreensTest, AChaptersLastLevelGoesHomeToTheChapterCardWhoseContinueAd
     PopupExtensions::ShowPopWithCache(popups, kChapter);
     auto* card = Get<_UnlockChapterPop>(kChapter);
     EXPECT_EQ(card->chapterNameTex->text(), "CrystalStone");
-    EXPECT_EQ(card->chapterPicture->sprite(), "Sprites/Bubbles/stone");
+    EXPECT_EQ(card->chapterPicture->sprite(), "Sprites/chapter2");
     RunSeconds(0.2);
     ASSERT_EQ(engine::Button::PressPath(kChapterContinue), Press::Pressed);
     engine::Button::PressPath(kChapterContinue);  // one press per show
