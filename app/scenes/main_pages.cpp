@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scenes/display_parts.hpp"
+#include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "engine/core/game_object.hpp"
@@ -183,6 +184,9 @@ Test_Version::_MainGalleryPage* PlaceGalleryPage(engine::Transform* content) {
   // The viewport takes the drags, so a card can be dragged as well as tapped.
   engine::Image* view = Panel("scroll", page, {0.0f, 0.0f, 0.0f, 0.0f});
   Stretch(view->gameObject());
+  // Between the window's bars, so no card slides under them.
+  view->rectTransform()->SetOffsetMin({0.0f, kMainMenuHeight});
+  view->rectTransform()->SetOffsetMax({0.0f, -kMainHeaderHeight});
   view->gameObject()->AddComponent<engine::RectMask2D>();
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   // Anchored at the bottom, so the first chapter sits lowest.

@@ -28,8 +28,8 @@ using ui::Panel;
 using ui::Place;
 using ui::Stretch;
 
-constexpr float kHeaderHeight = 170.0f;
-constexpr float kMenuHeight = 220.0f;
+constexpr float kHeaderHeight = kMainHeaderHeight;
+constexpr float kMenuHeight = kMainMenuHeight;
 constexpr float kItemHeight = 190.0f;
 constexpr float kCoinIcon = 72.0f;
 constexpr engine::Color kPlus{0.30f, 0.80f, 0.36f, 1.0f};

@@ -7,6 +7,11 @@
 
 namespace app {
 
+// The main window's bars, in pixels of the reference screen: pages draw under them, and what
+// scrolls stays between them.
+inline constexpr float kMainHeaderHeight = 170.0f;
+inline constexpr float kMainMenuHeight = 220.0f;
+
 // Builds one page of the main window's strip under `content` (the strip): an object of the
 // page's name ("shop page", "home page", "gallery page"), off until the window shows it.
 using MainPageBuilder = std::function<VelmoUtils::UIPageBase*(engine::Transform* content)>;

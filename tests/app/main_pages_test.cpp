@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/prefabs/sprite_looks.hpp"
+#include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/game_object.hpp"
@@ -78,7 +79,8 @@ class MainPagesTest : public engine::testing::EngineTest {
     engine::GameObject* window = engine::GameObject::CreateUI("main window", windows->transform());
     ui::Stretch(window);
     engine::GameObject* content = engine::GameObject::CreateUI("content", window->transform());
-    ui::Place(content, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, kViewHeight});
+    // The gallery's view is what the window's bars leave of it.
+    ui::Place(content, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, kViewHeight + kMainHeaderHeight + kMainMenuHeight});
     home = PlaceHomePage(content->transform());
     gallery = PlaceGalleryPage(content->transform());
 
