@@ -240,6 +240,8 @@ void PlaceBeginPop(const std::string& name, Transform* popups) {
   engine::Button* play =
       skin::MakeButton("play button", panel, "Play", ButtonStyle::Primary, kCentre, {0, -480}, {420, 150});
   engine::Image* light = ui::Panel("light", play->transform(), {1.0f, 1.0f, 0.8f, 0.35f});
+  // As round as the button it lights.
+  light->SetSprite("UI/round panel");
   light->SetRaycastTarget(false);
   ui::Stretch(light->gameObject());
   light->gameObject()->SetActive(false);
