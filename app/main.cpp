@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
   const engine::ScopedConnection interstitialRecorder = app::RecordInterstitials();
   const engine::ScopedConnection advertRecorder = app::RecordAdverts();
   const engine::ScopedConnection ratingRecorder = app::RecordRatingRequests();
+  app::RecordApplicationQuit();
 
   std::unique_ptr<app::ScriptRunner> runner;
   if (options.script) {
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
     if (auto* backend = engine::FrameLoop::backend(); backend != nullptr && backend->QuitRequested()) break;
   }
 
+  // However the run ended; what the components save here is in the store the dump reads.
+  engine::Application::NotifyQuit();
   int exitCode = runner ? runner->exitCode() : 0;
   if (options.dump && !app::WriteDump(*options.dump, app::BuildDump(logRing))) exitCode = 1;
   if (options.screenshot && !app::SaveScreenshot(*options.screenshot)) exitCode = 1;

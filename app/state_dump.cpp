@@ -7,6 +7,8 @@
 #include "app/script/script_bindings.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -34,6 +36,14 @@
 #include "game/screens/masks/ui_mask_manager.hpp"
 
 namespace app {
+namespace {
+
+class QuitRecorder final : public engine::Component {
+ protected:
+  void OnApplicationQuit() override { Test_Version::PlayEventLog::Record("application quit"); }
+};
+
+} // namespace
 
 LogRing::LogRing(std::size_t capacity) : capacity_(capacity) {
   sink_ = engine::Log::AddSink([this](engine::Log::Level level, std::string_view text) {
@@ -62,6 +72,12 @@ engine::ScopedConnection RecordOpenedPopups() {
 engine::ScopedConnection RecordInterstitials() {
   return ADManager::onInterRequested().Add(
       [](const std::string& placement) { Test_Version::PlayEventLog::Record("interstitial", {{"placement", placement}}); });
+}
+
+void RecordApplicationQuit() {
+  engine::GameObject* recorder = engine::GameObject::Create("application quit recorder");
+  recorder->AddComponent<QuitRecorder>();
+  engine::SceneManager::DontDestroyOnLoad(recorder);
 }
 
 engine::ScopedConnection RecordAdverts() {

@@ -37,6 +37,10 @@ engine::ScopedConnection RecordInterstitials();
 engine::ScopedConnection RecordAdverts();
 // Records each rating request put up into the play event log while the connection lives.
 engine::ScopedConnection RecordRatingRequests();
+// Records the end of the run ("application quit", once it has been announced to the
+// components) into the play event log: a kept object that hears the announcement as every
+// other component does. Call it once the first scene is asked for.
+void RecordApplicationQuit();
 
 // The game's state as one JSON object. Reads only: nothing it calls loads, caches or saves.
 nlohmann::ordered_json BuildDump(const LogRing& log);

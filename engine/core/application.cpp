@@ -10,6 +10,7 @@ struct AppState {
   int targetFrameRate = -1;
   bool paused = false;
   bool quit = false;
+  bool quitNotified = false;
 };
 
 AppState& State() { return ProcessStatic<AppState>(ResetStep::Application, &Application::Reset); }
@@ -28,6 +29,13 @@ void Application::SetPaused(bool paused) {
 
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
+
+void Application::NotifyQuit() {
+  if (State().quitNotified) return;
+  State().quitNotified = true;
+  World::Get().BroadcastApplicationQuit();
+}
+
 void Application::Reset() { State() = AppState{}; }
 
 } // namespace engine

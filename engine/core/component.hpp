@@ -60,6 +60,9 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
+  // The run is ending (window closed, quit asked, time or frame limit, a stop signal): the
+  // last chance to save; nothing runs after it.
+  virtual void OnApplicationQuit() {}
   // Routines of tier 0 resume before those of tier 1 each frame (the delayed-call runner).
   virtual int RoutineTier() const { return 1; }
 

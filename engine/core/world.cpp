@@ -44,6 +44,7 @@ struct LifecycleAccess {
   static void OnDisable(Component* c) { c->OnDisable(); }
   static void OnDestroy(Component* c) { c->OnDestroy(); }
   static void OnApplicationPause(Component* c, bool paused) { c->OnApplicationPause(paused); }
+  static void OnApplicationQuit(Component* c) { c->OnApplicationQuit(); }
 };
 
 World& World::Get() {
@@ -259,6 +260,15 @@ void World::BroadcastApplicationPause(bool paused) {
     Component* c = components_[i];
     if (c == nullptr || c->destroyed_ || !c->enabledState_) continue;
     Guarded(c, "OnApplicationPause", [c, paused] { LifecycleAccess::OnApplicationPause(c, paused); });
+  }
+}
+
+void World::BroadcastApplicationQuit() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || c->destroyed_ || !c->enabledState_) continue;
+    Guarded(c, "OnApplicationQuit", [c] { LifecycleAccess::OnApplicationQuit(c); });
   }
 }
 

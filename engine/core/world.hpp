@@ -53,6 +53,7 @@ class World {
   void RunLateUpdates();
   void FlushDestroys();
   void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
 
   const std::vector<Component*>& components() const { return components_; }
 

@@ -226,5 +226,32 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
   EXPECT_THAT(journal, ElementsAre("a.Pause", "a.Resume"));
 }
 
+class ThrowsOnQuit final : public Component {
+ protected:
+  void OnApplicationQuit() override { throw std::runtime_error("no quit here"); }
+};
+
+// Components that are not active and enabled hear nothing; one that throws does not keep the
+// others from hearing it; a second notice in the same run is not sent.
+TEST_F(LifecycleTest, ApplicationQuitReachesEveryActiveComponentOnce) {
+  GameObject::Create("a")->AddComponent<Recorder>(&journal);
+  GameObject::Create("thrower")->AddComponent<ThrowsOnQuit>();
+  GameObject* off = GameObject::Create("off");
+  off->AddComponent<Recorder>(&journal);
+  off->SetActive(false);
+  GameObject::Create("disabled")->AddComponent<Recorder>(&journal)->SetEnabled(false);
+  GameObject* gone = GameObject::Create("gone");
+  gone->AddComponent<Recorder>(&journal);
+  GameObject* kept = GameObject::Create("kept");
+  kept->AddComponent<Recorder>(&journal);
+  SceneManager::DontDestroyOnLoad(kept);
+  Object::Destroy(gone);
+  journal.clear();
+
+  Application::NotifyQuit();
+  Application::NotifyQuit();
+  EXPECT_THAT(journal, ElementsAre("a.Quit", "kept.Quit"));
+}
+
 } // namespace
 } // namespace engine::testing

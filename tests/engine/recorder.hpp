@@ -22,6 +22,7 @@ class Recorder : public Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note("Quit"); }
 
   void Note(const std::string& hook) {
     journal_->push_back((label_.empty() ? gameObject()->name() : label_) + "." + hook);
