@@ -346,6 +346,9 @@ void _GameWindow::OnStepAfter() {
 // --- Buttons ---
 
 void _GameWindow::OnPauseClicked() {
+  // Only a level in play pauses: during the start chain, or over a won or lost level, the pause
+  // and its Close (which empties the whole popup cache) would take over the popups that lead on.
+  if (_ApplicationModel::CurrGameState() != GameState::Playing) return;
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN, 1.0f, 1.0f);
   PopupManager* popups = PopupManager::Instance();
   if (!PopupManager::IsRegistered(_UIConstants::POP_GAME_PAUSE)) {

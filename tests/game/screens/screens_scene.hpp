@@ -174,6 +174,8 @@ class ScreensSceneTest : public engine::testing::EngineTest {
     window->operationsStates = area->AddComponent<engine::Animator>();
     window->operationsStates->SetController(states);
 
+    window->gamePauseBtn =
+        engine::GameObject::CreateUI("pause button", root)->AddComponent<engine::Button>();
     engine::GameObject* normal = engine::GameObject::CreateUI("normal layout", root);
     window->normalLayout = normal;
     window->swapBubbleBtn =
