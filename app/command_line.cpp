@@ -116,7 +116,9 @@ std::string Usage() {
          "  --version              show the version\n";
 }
 
-std::string VersionText() { return "bubble-shooter " BUBBLE_VERSION "\n"; }
+std::string Version() { return BUBBLE_VERSION; }
+
+std::string VersionText() { return "bubble-shooter " + Version() + "\n"; }
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '\0') {

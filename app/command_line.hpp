@@ -38,6 +38,8 @@ std::variant<Options, ParseError> ParseCommandLine(const std::vector<std::string
 bool HeadlessRunIsPaced(const Options& options);
 
 std::string Usage();
+// The application's version, as --version prints it after the program's name.
+std::string Version();
 std::string VersionText();
 
 // $XDG_DATA_HOME/bubble-shooter, else ~/.local/share/bubble-shooter, else ./bubble-shooter-data.

@@ -419,6 +419,29 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
     const auto& [from, colors] = chapters[i];
     looks["Sprites/chapter" + std::to_string(i + 1)] = ChapterPicture(looks.at(from), colors.first, colors.second);
   }
+
+  // The settings' icons: the setting's glyph on a green ball when on, on a grey one struck
+  // through when off.
+  const std::string settings = "Sprites/Settings/";
+  const std::pair<const char*, std::vector<Figure>> glyphs[] = {
+      {"music",
+       {Disc({-0.18f, -0.3f}, 0.2f, kWhite), Line({{0.0f, -0.3f}, {0.0f, 0.5f}}, 0.11f, kWhite),
+        Line({{0.0f, 0.5f}, {0.32f, 0.3f}}, 0.11f, kWhite)}},
+      {"sound",
+       {Poly({{-0.5f, -0.17f}, {-0.25f, -0.17f}, {-0.25f, 0.17f}, {-0.5f, 0.17f}}, kWhite),
+        Poly({{-0.25f, 0.17f}, {0.05f, 0.45f}, {0.05f, -0.45f}, {-0.25f, -0.17f}}, kWhite),
+        Line(Arc(0.3f, -40.0f, 40.0f, 8, {0.1f, 0.0f}), 0.08f, kWhite)}},
+      {"vibration",
+       {Line({{-0.2f, -0.42f}, {0.2f, -0.42f}, {0.2f, 0.42f}, {-0.2f, 0.42f}}, 0.1f, kWhite, true),
+        Line({{-0.42f, -0.22f}, {-0.33f, -0.11f}, {-0.42f, 0.0f}, {-0.33f, 0.11f}, {-0.42f, 0.22f}}, 0.06f, kWhite),
+        Line({{0.42f, -0.22f}, {0.33f, -0.11f}, {0.42f, 0.0f}, {0.33f, 0.11f}, {0.42f, 0.22f}}, 0.06f, kWhite)}},
+  };
+  for (const auto& [name, glyph] : glyphs) {
+    looks[settings + name + " on"] = Bubble(Rgb(0x41B84B), glyph);
+    std::vector<Figure> struck = glyph;
+    struck.push_back(Line({{-0.62f, -0.62f}, {0.62f, 0.62f}}, 0.13f, Rgb(0xEE4432)));
+    looks[settings + name + " off"] = Bubble(Rgb(0x6A6F80), std::move(struck));
+  }
   return looks;
 }
 

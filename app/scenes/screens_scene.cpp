@@ -1,5 +1,6 @@
 #include "app/scenes/screens_scene.hpp"
 
+#include "app/command_line.hpp"
 #include "app/scenes/begin_screens.hpp"
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/fail_screens.hpp"
@@ -8,6 +9,7 @@
 #include "app/scenes/main_pages.hpp"
 #include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
+#include "app/scenes/setting_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "app/scenes/won_screens.hpp"
@@ -117,6 +119,15 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   engine::Transform* pages = Group("pages", topBar->transform())->transform();
   // Left of the goal, clear of it in every mode.
   MakeLevelIDGamingDisplay("level id", topBar->transform(), {0.0f, 0.5f}, {120, 0}, {200, 100});
+  // Right of the goal, as far from it as the level id.
+  engine::Button* pause = skin::MakeButton("pause button", topBar->transform(), "", ButtonStyle::Secondary,
+                                           {1.0f, 0.5f}, {-90, 0}, {100, 100});
+  for (const float x : {-16.0f, 16.0f}) {
+    engine::Image* bar = Panel("bar", pause->transform(), skin::kText);
+    bar->SetRaycastTarget(false);
+    Place(bar->gameObject(), {0.5f, 0.5f}, {x, 0}, {18, 52});
+  }
+  window->gamePauseBtn = pause;
 
   auto* classic = MakePage<Test_Version::_GameClassicPage>("classic page", pages, "Bubbles left");
   classic->targetCntTex = GoalText(classic->transform());
@@ -254,7 +265,7 @@ void PlaceScreens() {
   PlaceWonScreens(popups->transform());
   PlaceFailScreens(popups->transform());
   PlaceLivesScreens(popups->transform());
-  PlaceMainWindowStandInPopups(popups->transform());
+  PlaceSettingScreens(popups->transform(), Version());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   popups->AddComponent<PopupManager>();
 }

@@ -64,6 +64,9 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
     paths.push_back(std::string("Sprites/Guides/") + guide);
   }
   for (int chapter = 1; chapter <= 5; ++chapter) paths.push_back("Sprites/chapter" + std::to_string(chapter));
+  for (const char* setting : {"music", "sound", "vibration"}) {
+    for (const char* state : {" on", " off"}) paths.push_back(std::string("Sprites/Settings/") + setting + state);
+  }
   EXPECT_EQ(paths.size(), SpriteLook::NamedPaths().size());
 
   std::vector<const SpriteLook*> seen;
