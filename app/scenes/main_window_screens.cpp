@@ -17,7 +17,6 @@
 #include "game/screens/main_window/main_menu_manager.hpp"
 #include "game/screens/main_window/main_shop_page.hpp"
 #include "game/screens/main_window/main_window.hpp"
-#include "game/screens/begin/placeholder_pop.hpp"
 
 namespace app {
 namespace {
@@ -200,15 +199,6 @@ void PlaceMainWindow(engine::Transform* windows, const MainPages& pages) {
   window->settingBtn = setting;
   window->coinPref = FlyingCoin();
   window->coinsTarget = coins->transform()->Find("coin")->gameObject()->rectTransform();
-}
-
-void PlaceMainWindowStandInPopups(engine::Transform* popups) {
-  engine::Transform* panel =
-      skin::ModalPanel(Test_Version::_UIConstants::POP_HOME_SETTING, popups, {900, 600}, "Settings");
-  skin::TextAt("note", panel, "Coming soon", skin::kBody, {0.5f, 0.5f}, {0, 20}, {800, 80}, skin::kTextDim);
-  auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::PlaceholderPop>();
-  pop->closeBtn =
-      skin::MakeButton("close button", panel, "Close", ButtonStyle::Secondary, {0.5f, 0.0f}, {0, 100}, {360, 120});
 }
 
 } // namespace app

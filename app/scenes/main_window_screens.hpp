@@ -30,8 +30,4 @@ VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content);
 // `pages` builds, the "header" (lives, coins, settings) and the bottom "menu".
 void PlaceMainWindow(engine::Transform* windows, const MainPages& pages);
 
-// A stand-in for "home setting pop", which the header's settings button opens, until it is
-// built: a title and a Close that closes it through the popup cache.
-void PlaceMainWindowStandInPopups(engine::Transform* popups);
-
 } // namespace app

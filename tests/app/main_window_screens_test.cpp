@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_line.hpp"
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/main_pages.hpp"
+#include "app/scenes/setting_screens.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "app/state_dump.hpp"
 #include "engine/audio/audio.hpp"
@@ -67,7 +69,7 @@ class MainWindowScreensTest : public engine::testing::EngineTest {
 
     engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
     PlaceDisplayPools(canvas->transform());
-    PlaceMainWindowStandInPopups(canvas->transform());
+    PlaceSettingScreens(canvas->transform(), Version());
     for (const char* name : {"game begin pop", "unlock chapter pop", "purchase life pop", "full life pop",
                              "unlimited life pop"}) {
       engine::GameObject* object = engine::GameObject::CreateUI(name, canvas->transform());
