@@ -88,4 +88,6 @@ void CoinFlightsGuard::OnApplicationPause(bool paused) {
   if (paused) CoinFlights::SettleAll();
 }
 
+void CoinFlightsGuard::OnApplicationQuit() { CoinFlights::SettleAll(); }
+
 } // namespace VelmoUtils

@@ -30,10 +30,12 @@ class CoinFlights final {
   static int runningCount();
 };
 
-// Settles every coin fly-in when the application is paused; one lives in the scene.
+// Settles every coin fly-in when the application is paused or the run ends; one lives in the
+// scene.
 class CoinFlightsGuard final : public engine::Component {
  protected:
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 };
 
 } // namespace VelmoUtils

@@ -95,6 +95,17 @@ TEST_F(CoinFlightsTest, ThePauseNotificationSettlesAndResumingDoesNothing) {
   EXPECT_EQ(CoinFlights::coinsInFlight(), 20);
 }
 
+TEST_F(CoinFlightsTest, TheEndOfTheRunSettlesWhatIsStillInFlight) {
+  engine::GameObject::Create("guard")->AddComponent<VelmoUtils::CoinFlightsGuard>();
+  Fly(10, 35, target);
+  RunSeconds(0.5);
+  ASSERT_LT(balance, 35);
+  engine::Application::NotifyQuit();
+  EXPECT_EQ(balance, 35);
+  EXPECT_EQ(CoinFlights::coinsInFlight(), 0);
+  EXPECT_EQ(CoinFlights::runningCount(), 0);
+}
+
 // No icon can fly: the coins are not left hanging in the air.
 TEST_F(CoinFlightsTest, WithNothingToFlyTheAmountIsCreditedAtOnce) {
   Fly(0, 40, target);
