@@ -156,6 +156,26 @@ TEST_F(PauseQuitRoadTest, TheEndOfTheRunIsAnnouncedHoweverItEnds) {
   }
 }
 
+// Won coins still in the air when the run ends are in the store the next start reads.
+TEST_F(PauseQuitRoadTest, AQuitMidFlightKeepsTheWonCoins) {
+  constexpr const char* kContinue = "popups/game complete reward pop/panel/continue button";
+  WritePrefs({{"level_idx", 24}, {"_winStreaklockFlag", 1}, {"coins_count", 2000}});
+  WriteLevel(24, OneShotWin());
+  auto r = Run({Click(0, kHomePlay), Click(0, kBeginPlay), Click(0, kBannerPlay),
+                {{"t", 0}, {"shoot", {{"row", 0}, {"col", 2}}}}, Click(7, kContinue), Dump(7.3, Path("flying.json")),
+                {{"t", 7.4}, {"quit", true}}},
+               {"--dump", Path("end.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json flying = Read("flying.json");
+  ASSERT_GT(flying["coinsInFlight"].get<int>(), 0);
+  EXPECT_LT(flying["prefs"]["coins_count"].get<int>(), 2300);
+  EXPECT_EQ(Read("end.json")["prefs"]["coins_count"], 2300);
+
+  r = Run({Dump(1, Path("next.json"))});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Read("next.json")["prefs"]["coins_count"], 2300);
+}
+
 TEST_F(PauseQuitRoadTest, ASignalEndsTheRunWithTheAnnouncement) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
