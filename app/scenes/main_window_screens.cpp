@@ -23,6 +23,7 @@ namespace {
 
 using engine::Vector2;
 using skin::ButtonStyle;
+using ui::Group;
 using ui::Panel;
 using ui::Place;
 using ui::Stretch;
@@ -34,12 +35,6 @@ constexpr float kCoinIcon = 72.0f;
 constexpr engine::Color kPlus{0.30f, 0.80f, 0.36f, 1.0f};
 constexpr engine::Color kSelection{0.26f, 0.36f, 0.74f, 1.0f};
 constexpr engine::Color kIconLight{0.85f, 0.90f, 1.0f, 1.0f};
-
-engine::GameObject* Group(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-  Stretch(object);
-  return object;
-}
 
 // A page of the strip, off until shown, with a title along its top below the header.
 template <class Page>

@@ -22,6 +22,8 @@
 namespace app {
 namespace {
 
+using ui::Group;
+
 using engine::Vector2;
 using Test_Version::_UIConstants;
 using Test_Version::MaskType;
@@ -31,12 +33,6 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr engine::Color kSeeThrough{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kArrowHead = 70.0f;
 constexpr float kArrowShaft = 110.0f;
-
-engine::GameObject* Group(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-  ui::Stretch(object);
-  return object;
-}
 
 // A gold arrow whose point sits at `tip`, pointing down or up; it takes no touches.
 void Arrow(engine::Transform* parent, Vector2 anchor, Vector2 tip, bool down) {

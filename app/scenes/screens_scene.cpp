@@ -46,18 +46,13 @@ namespace {
 using engine::Vector2;
 using skin::ButtonStyle;
 using Test_Version::GameMode;
+using ui::Group;
 using ui::Panel;
 using ui::Place;
 using ui::Stretch;
 
 // The shooter sits 4.35 of the 19.2 world units of the view above its bottom edge.
 constexpr float kShooterY = 4.35f / 19.2f * 1920.0f;
-
-engine::GameObject* Group(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-  Stretch(object);
-  return object;
-}
 
 // A page of the game window's top bar: a caption above its goal text. Off until shown.
 template <class Page>

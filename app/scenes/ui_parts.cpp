@@ -18,6 +18,12 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   return object;
 }
 
+engine::GameObject* Group(const std::string& name, engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+  Stretch(object);
+  return object;
+}
+
 engine::RectTransform* Stretch(engine::GameObject* object) {
   engine::RectTransform* rect = object->rectTransform();
   rect->SetAnchorMin({0, 0});

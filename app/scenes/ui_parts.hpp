@@ -16,6 +16,8 @@ namespace app::ui {
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // Fills its parent.
 engine::RectTransform* Stretch(engine::GameObject* object);
+// An empty object filling its parent, to group what goes on it.
+engine::GameObject* Group(const std::string& name, engine::Transform* parent);
 // Anchored at one point of its parent, at the position, of the size.
 engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 position,
                              engine::Vector2 size);
