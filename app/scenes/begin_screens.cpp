@@ -27,12 +27,12 @@
 namespace app {
 namespace {
 
+using Test_Version::PropType;
 using engine::Transform;
 using engine::Vector2;
 using skin::ButtonStyle;
-using Test_Version::PropType;
+using skin::kCentre;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kPanelWidth = 960.0f;
 constexpr float kPanelHeight = 1380.0f;
 // The guide masks' holes, from the screen's centre, which is the panel's.

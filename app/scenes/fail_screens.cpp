@@ -18,14 +18,14 @@
 namespace app {
 namespace {
 
+using Test_Version::_UIConstants;
 using engine::Transform;
 using engine::Vector2;
 using skin::ButtonStyle;
-using Test_Version::_UIConstants;
+using skin::kBottom;
+using skin::kCentre;
+using skin::kTop;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kButtonSize{400.0f, 140.0f};
 constexpr float kItemWidth = 250.0f;
 

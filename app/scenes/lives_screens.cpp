@@ -22,13 +22,13 @@
 namespace app {
 namespace {
 
+using Test_Version::_UIConstants;
 using engine::Transform;
 using engine::Vector2;
 using skin::ButtonStyle;
-using Test_Version::_UIConstants;
+using skin::kBottom;
+using skin::kCentre;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kButtonSize{400.0f, 140.0f};
 constexpr Vector2 kCloseSize{100.0f, 100.0f};

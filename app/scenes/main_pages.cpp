@@ -27,13 +27,13 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using skin::ButtonStyle;
+using skin::kBottom;
+using skin::kCentre;
+using skin::kTop;
 using ui::Panel;
 using ui::Place;
 using ui::Stretch;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 
 // The chapters' backdrops on home, from the first chapter; their pictures are "Sprites/chapterN".
 constexpr std::array<Color, 5> kChapterBackdrops{{

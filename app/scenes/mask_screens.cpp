@@ -22,14 +22,13 @@
 namespace app {
 namespace {
 
+using Test_Version::MaskType;
+using Test_Version::_UIConstants;
+using engine::Vector2;
+using skin::kBottom;
+using skin::kCentre;
 using ui::Group;
 
-using engine::Vector2;
-using Test_Version::_UIConstants;
-using Test_Version::MaskType;
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr engine::Color kSeeThrough{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kArrowHead = 70.0f;
 constexpr float kArrowShaft = 110.0f;

@@ -40,6 +40,11 @@ inline constexpr int kButtonText = 54;
 inline constexpr int kBody = 44;
 inline constexpr int kSmall = 34;
 
+// Anchors within a parent: its centre, the middle of its top and of its bottom edge.
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vector2 kBottom{0.5f, 0.0f};
+
 enum class ButtonStyle {
   Primary,    // orange: the one way on (Play, Continue, Next)
   Secondary,  // blue: a second choice

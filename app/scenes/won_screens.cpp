@@ -18,14 +18,14 @@
 namespace app {
 namespace {
 
-using engine::Vector2;
-using skin::ButtonStyle;
 using Test_Version::_UIConstants;
 using Test_Version::_UnlockChapterPop;
+using engine::Vector2;
+using skin::ButtonStyle;
+using skin::kBottom;
+using skin::kCentre;
+using skin::kTop;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kButtonSize{380.0f, 130.0f};
 
 // Long enough for the card to fold away before home takes the touches again.
