@@ -6,6 +6,7 @@
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/board/effects/thunder_manager.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/input/input_manager.hpp"
@@ -55,6 +56,8 @@ Test_Version::_GameManager* PlaceStage() {
   engine::Transform* stage = engine::GameObject::Create("game stage")->transform();
   engine::Transform* content = engine::GameObject::Create("stage content", stage)->transform();
   manager->SetStage(stage, content);
+  // Lightning chains come as board-local points, so they are drawn in the content's frame.
+  engine::GameObject::Create("thunder manager", content)->AddComponent<Test_Version::_ThunderManager>();
   // Along the top of the board, scrolling with it: an aim into an empty column of row 0 stops
   // on the row's centre line and lands in that row.
   Box("placeable strip", content, {0.0f, -kBubbleRadius + kStripHeight * 0.5f}, {2.0f * kHalfWidth, kStripHeight})
