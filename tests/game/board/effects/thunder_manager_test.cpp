@@ -109,7 +109,11 @@ TEST(ThunderLinkRotationTest, TurnsTheSegmentsMinusXAlongTheLink) {
 TEST_F(ThunderManagerTest, EachLinkAppearsAtItsOwnTimeAtItsPointReachingBackToThePreviousOne) {
   const float dy = kRadius * 1.7320508f;
   const std::vector<Vector3> points = {
-      {0.0f, -4.0f, 0.0f}, {-kRadius, -4.0f + dy, 0.0f}, {0.0f, -4.0f + 2.0f * dy, 0.0f}, {2.0f * kRadius, -4.0f + 2.0f * dy, 0.0f}};
+      {0.0f, -4.0f, 0.0f},
+      {-kRadius, -4.0f + dy, 0.0f},
+      {0.0f, -4.0f + 2.0f * dy, 0.0f},
+      {2.0f * kRadius, -4.0f + 2.0f * dy, 0.0f},
+  };
   for (const Vector3& p : points) manager->AddThunderTrack(p);
   const double start = engine::Time::time();
   manager->CreateThunder(0, 0.1f);
