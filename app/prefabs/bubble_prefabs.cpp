@@ -1,5 +1,7 @@
 #include "app/prefabs/bubble_prefabs.hpp"
 
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
@@ -10,6 +12,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
+#include "game/data/constants/bubble_constants.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/resources/resources_manager.hpp"
 
@@ -46,6 +49,20 @@ void RegisterBubblePrefabs() {
                               engine::GameObject* mark = engine::GameObject::Create("mark", root.transform());
                               mark->AddComponent<engine::SpriteRenderer>()->SetEnabled(false);
                             }));
+  // The stone and the diamond show one fixed picture on "base".
+  const std::pair<Test_Version::BubbleType, const char*> plain[] = {
+      {Test_Version::BubbleType::Diamond, Test_Version::_BubbleConstants::TYPE_DIAMOND},
+      {Test_Version::BubbleType::Stone, Test_Version::_BubbleConstants::TYPE_STONE},
+  };
+  for (const auto& [type, name] : plain) {
+    const std::string sprite = std::string(Test_Version::_ResourcesManager::bubbleSpritePath) + "/" + name;
+    engine::Prefabs::Register(Test_Version::_ResourcesManager::BubbleTemplatePath(type),
+                              engine::Prefab(name, [sprite](engine::GameObject& root) {
+                                engine::GameObject::Create("base", root.transform())
+                                    ->AddComponent<engine::SpriteRenderer>()
+                                    ->SetSprite(sprite);
+                              }));
+  }
 }
 
 void PlaceBubbleFactory(engine::Transform* parent) {

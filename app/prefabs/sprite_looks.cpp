@@ -184,14 +184,28 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
   looks[bubbles + "bomb"] = Bubble(Rgb(0x2A2A33), {Line({{0.35f, 0.6f}, {0.55f, 0.85f}, {0.8f, 0.9f}}, 0.12f, Rgb(0xC8A060)),
                                                     Star({0.84f, 0.92f}, 0.24f, 0.1f, 6, Rgb(0xFFB020)),
                                                     Disc({0.84f, 0.92f}, 0.08f, Rgb(0xFFF2A0))});
-  looks[bubbles + "stone"] =
-      Bubble(Rgb(0x8C857B), {Line({{-0.55f, 0.45f}, {-0.15f, 0.1f}, {-0.3f, -0.3f}, {0.05f, -0.65f}}, 0.09f, Rgb(0x4A453F)),
-                             Line({{-0.15f, 0.1f}, {0.35f, 0.2f}, {0.65f, -0.1f}}, 0.09f, Rgb(0x4A453F)),
-                             Line({{0.35f, 0.2f}, {0.3f, 0.65f}}, 0.07f, Rgb(0x4A453F))});
-  looks[bubbles + "diamond"] = Bubble(Rgb(0x7FD6F0), {Poly({{-0.5f, 0.2f}, {-0.25f, 0.45f}, {0.25f, 0.45f}, {0.5f, 0.2f},
-                                                             {0.0f, -0.55f}},
-                                                            kWhite),
-                                                       Line({{-0.5f, 0.2f}, {0.5f, 0.2f}}, 0.06f, Rgb(0x5AB8DA))});
+  // A stone: a grey ball split by dark cracks, with a chipped light edge.
+  {
+    const Color crack = Rgb(0x3C3C40);
+    looks[bubbles + "stone"] =
+        Bubble(Rgb(0x8F9094), {Oval({-0.3f, 0.42f}, {0.32f, 0.2f}, Rgb(0xB4B5BA)),
+                               Line({{-0.62f, 0.5f}, {-0.18f, 0.12f}, {-0.32f, -0.3f}, {0.02f, -0.72f}}, 0.11f, crack),
+                               Line({{-0.18f, 0.12f}, {0.36f, 0.22f}, {0.72f, -0.12f}}, 0.11f, crack),
+                               Line({{0.36f, 0.22f}, {0.28f, 0.7f}}, 0.08f, crack),
+                               Line({{-0.32f, -0.3f}, {-0.72f, -0.28f}}, 0.07f, crack),
+                               Disc({0.48f, -0.5f}, 0.08f, Darker(Rgb(0x8F9094), 0.7f))});
+  }
+  // A diamond: a cut gem, its crown lighter than its pavilion, with a sparkle.
+  {
+    const Color facet{1.0f, 1.0f, 1.0f, 0.85f};
+    const Vector2 l{-0.62f, 0.18f}, tl{-0.34f, 0.48f}, tr{0.34f, 0.48f}, r{0.62f, 0.18f}, tip{0.0f, -0.66f};
+    looks[bubbles + "diamond"] =
+        Bubble(Rgb(0x1E5C9E), {Poly({l, r, tip}, Rgb(0x5FD0F5)), Poly({l, tl, tr, r}, Rgb(0xB8F0FF)),
+                               Line({l, tl, tr, r, tip}, 0.05f, facet, true), Line({l, r}, 0.05f, facet),
+                               Line({{-0.12f, 0.48f}, {-0.24f, 0.18f}, {0.0f, -0.66f}}, 0.04f, facet),
+                               Line({{0.12f, 0.48f}, {0.24f, 0.18f}, {0.0f, -0.66f}}, 0.04f, facet),
+                               Star({0.5f, 0.56f}, 0.2f, 0.06f, 4, kWhite, 0.0f)});
+  }
   // A clone: the five colors round a white heart.
   {
     std::vector<Figure> slices;

@@ -7,6 +7,8 @@
 #include "game/board/bubbles/bubble_type_components.hpp"
 #include "game/board/types/type_color_controller.hpp"
 #include "game/board/types/type_coloration_controller.hpp"
+#include "game/board/types/type_diamond_controller.hpp"
+#include "game/board/types/type_stone_controller.hpp"
 #include "game/data/constants/bubble_constants.hpp"
 
 namespace Test_Version {
@@ -30,6 +32,8 @@ BubbleTypeComponents::Adder NotBuilt(const BubbleTypeIndexEntry& entry) {
 void RegisterColorTypes() {
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLOR, Add<_TypeColorController>());
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLORATION, Add<_TypeColorationController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_DIAMOND, Add<_TypeDiamondController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_STONE, Add<_TypeStoneController>());
   for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
     const std::string key(entry.poolKey);
     if (BubbleTypeComponents::Find(key) == nullptr) BubbleTypeComponents::Set(key, NotBuilt(entry));

@@ -30,9 +30,9 @@ inline constexpr std::array<BubbleTypeIndexEntry, 15> kBubbleTypeIndex{{
     {"diamond", "_TypeDiamondController"},
 }};
 
-// Installs the colour family under "color" and "coloration", and for every other listed key
-// that has no controller yet a stand-in that refuses to make the copy, with an error line.
-// A controller installed earlier is kept.
+// Installs the colour family under "color" and "coloration", the stone and the diamond under
+// their keys, and for every other listed key that has no controller yet a stand-in that refuses
+// to make the copy, with an error line. A controller installed earlier for those is kept.
 void RegisterColorTypes();
 
 } // namespace Test_Version

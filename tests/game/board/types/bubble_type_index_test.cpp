@@ -36,7 +36,7 @@ TEST_F(BubbleTypeIndexTest, TypesNotBuiltYetRefuseToBeMadeWithAnErrorLineAndLeav
   engine::Log::SetStderrEnabled(false);
   for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
     const std::string key(entry.poolKey);
-    if (key == "color" || key == "coloration") continue;
+    if (key == "color" || key == "coloration" || key == "stone" || key == "diamond") continue;
     SCOPED_TRACE(key);
     engine::Log::Capture log;
     EXPECT_EQ(factory->GetPoolObject(key), nullptr);
@@ -50,6 +50,17 @@ TEST_F(BubbleTypeIndexTest, TypesNotBuiltYetRefuseToBeMadeWithAnErrorLineAndLeav
   EXPECT_EQ(log.Count(Level::Error), 1);
   RunFrames(1);
   EXPECT_EQ(factory->spawnPoint->childCount(), 0u) << "refused copies are gone";
+}
+
+TEST_F(BubbleTypeIndexTest, TheStoneAndTheDiamondKeysMakeTheirOwnTypes) {
+  engine::GameObject* stone = factory->GetPoolObject("stone");
+  engine::GameObject* diamond = factory->GetPoolObject("diamond");
+  ASSERT_NE(stone, nullptr);
+  ASSERT_NE(diamond, nullptr);
+  EXPECT_NE(stone->GetComponent<_TypeStoneController>(), nullptr);
+  EXPECT_NE(diamond->GetComponent<_TypeDiamondController>(), nullptr);
+  EXPECT_EQ(stone->GetComponent<_TypeColorController>(), nullptr);
+  EXPECT_EQ(diamond->GetComponent<_TypeColorController>(), nullptr);
 }
 
 TEST_F(BubbleTypeIndexTest, AControllerInstalledBeforeTheIndexIsKept) {

@@ -20,6 +20,8 @@
 #include "game/board/types/color_erase_controller.hpp"
 #include "game/board/types/type_color_controller.hpp"
 #include "game/board/types/type_coloration_controller.hpp"
+#include "game/board/types/type_diamond_controller.hpp"
+#include "game/board/types/type_stone_controller.hpp"
 #include "game/data/model/application_model.hpp"
 #include "tests/game/board/bubbles/mask_bubble.hpp"
 #include "tests/game/board/bubbles/test_bubble.hpp"
@@ -35,6 +37,13 @@ inline engine::Prefab ColorVisual() {
         ->AddComponent<engine::SpriteRenderer>()
         ->SetSprite("Sprites/Bubbles/fresh");
     engine::GameObject::Create(_TypeColorController::kMarkChild, root.transform())->AddComponent<engine::SpriteRenderer>();
+  });
+}
+
+// The visual of a type that shows one fixed picture on its "base" child.
+inline engine::Prefab PlainVisual(const std::string& name) {
+  return engine::Prefab(name, [sprite = "Sprites/Bubbles/" + name](engine::GameObject& root) {
+    engine::GameObject::Create("base", root.transform())->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
   });
 }
 
@@ -67,7 +76,7 @@ inline void AddColorSprites() {
   }
 }
 
-// A board of the colour family: the factory with the shipped type index, the colour visual,
+// A board of the shipped types: the factory with the shipped type index, their visuals,
 // the burst and clone-mask pools, sound on, and level play installed. The stage and the
 // factory's spawn parent both sit at the origin, so local and world positions agree.
 class ColorSceneTest : public engine::testing::EngineTest {
@@ -76,6 +85,8 @@ class ColorSceneTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     AddColorSprites();
     engine::Prefabs::Register("Prefabs/Bubbles/color", ColorVisual());
+    engine::Prefabs::Register("Prefabs/Bubbles/diamond", PlainVisual("diamond"));
+    engine::Prefabs::Register("Prefabs/Bubbles/stone", PlainVisual("stone"));
     engine::GameObject* root = engine::GameObject::Create("bubble factory");
     factory = root->AddComponent<_BubbleFactory>();
     factory->spawnPoint = engine::GameObject::Create("spawn", root->transform())->transform();
