@@ -9,6 +9,7 @@
 #include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/raster/sprite_look.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
@@ -91,6 +92,29 @@ TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlay
     for (const auto& [key, copies] : _BubbleFactory::Instance()->bubblePool()) {
       EXPECT_EQ(copies.size(), masks.size()) << key << ": the second board reuses the first board's copies";
     }
+  }
+  EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+  EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
+}
+
+TEST_F(BoardPoolsTest, TheStoneAndTheDiamondShowTheirDrawnPicturesFromTheShippedTemplates) {
+  engine::Log::Capture log;
+  RegisterSpriteLooks();
+  RegisterBubblePrefabs();
+  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+  PlaceBubbleFactory(pools);
+  Test_Version::RegisterColorTypes();
+  RunFrames(1);
+  for (const char* key : {"stone", "diamond"}) {
+    SCOPED_TRACE(key);
+    engine::GameObject* object = _BubbleFactory::Instance()->GetPoolObject(key);
+    ASSERT_NE(object, nullptr);
+    auto* bubble = object->GetComponent<_BubbleBaseController>();
+    ASSERT_NE(bubble->SelfRenderer(), nullptr);
+    const std::string sprite = bubble->SelfRenderer()->sprite();
+    EXPECT_EQ(sprite, std::string("Sprites/Bubbles/") + key);
+    EXPECT_NE(engine::SpriteLook::Named(sprite), nullptr);
+    bubble->RecycleBubble();
   }
   EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
   EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
