@@ -26,7 +26,6 @@ namespace Test_Version {
 namespace {
 
 constexpr int kEclipseLayer = 7;
-constexpr float kEffectTime = 1.5f;
 constexpr float kSpiralTime = 0.5f;
 constexpr float kSpiralScale = 0.2f;
 constexpr float kSpiralPeriods = 2.0f;
@@ -168,23 +167,7 @@ void _TypeColorController::playEraseAnim(Test_Version::EraseType cause) {
 }
 
 void _TypeColorController::PlayEraseEffect(engine::Color color) {
-  ColorMatchPool* pool = ColorMatchPool::Instance();
-  if (pool == nullptr) {
-    engine::Log::Warning("colour erase: no ColorMatchPool in the scene; '" + gameObject()->name() +
-                         "' bursts without an effect");
-    return;
-  }
-  engine::GameObject* effect = pool->GetPoolObject(nullptr);
-  if (effect == nullptr) return;
-  effect->transform()->SetPosition(transform()->position());
-  if (auto* erase = effect->GetComponent<_ColorEraseController>()) erase->InitializeColor(color);
-  // The pool is asked again when the time is up: it may be gone by then.
-  const engine::Ref<engine::GameObject> handle(effect);
-  DelayToInvoke::DelayToInvokeBySecond(
-      [handle] {
-        if (ColorMatchPool* owner = ColorMatchPool::Instance()) owner->RecyclePoolObject(handle.Get());
-      },
-      kEffectTime);
+  _ColorEraseController::Play(transform()->position(), color, gameObject()->name());
 }
 
 void _TypeColorController::PlayEclipseSpiral() {
