@@ -247,8 +247,7 @@ void PlaceBeginPop(const std::string& name, Transform* popups) {
   light->gameObject()->SetActive(false);
   pop->btnLight = light->gameObject();
   pop->playBtn = play;
-  pop->closeBtn = skin::MakeButton("close button", panel, "X", ButtonStyle::Secondary, {1.0f, 1.0f}, {-70, -70},
-                                   {100, 100});
+  pop->closeBtn = skin::CornerClose(panel);
 }
 
 void PlacePlaceholder(const std::string& name, const std::string& title, Transform* popups) {

@@ -29,10 +29,7 @@ using skin::ButtonStyle;
 using skin::kBottom;
 using skin::kCentre;
 
-constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kButtonSize{400.0f, 140.0f};
-constexpr Vector2 kCloseSize{100.0f, 100.0f};
-constexpr Vector2 kCloseAt{-70.0f, -70.0f};
 // Where both begin popups have their Play, from the screen's centre.
 constexpr Vector2 kBeginPlayAt{0.0f, -480.0f};
 constexpr Vector2 kBeginPlaySize{420.0f, 150.0f};
@@ -101,7 +98,7 @@ void PlacePurchaseLife(Transform* popups) {
   hint->gameObject()->SetActive(false);
   pop->rewardFailHint = hint->gameObject();
 
-  pop->closeBtn = skin::MakeButton("close button", panel, "X", ButtonStyle::Secondary, kTopRight, kCloseAt, kCloseSize);
+  pop->closeBtn = skin::CornerClose(panel);
 }
 
 void PlaceFullLife(const std::string& name, const std::string& title, const std::string& text,
@@ -112,7 +109,7 @@ void PlaceFullLife(const std::string& name, const std::string& title, const std:
   skin::TextAt("text", panel, text, skin::kBody, kCentre, {0.0f, -60.0f}, {820.0f, 70.0f}, skin::kTextDim);
   pop->playBtn = skin::MakeButton("play button", panel, "Play", ButtonStyle::Primary, kBottom, {0.0f, 130.0f},
                                   kButtonSize);
-  pop->closeBtn = skin::MakeButton("close button", panel, "X", ButtonStyle::Secondary, kTopRight, kCloseAt, kCloseSize);
+  pop->closeBtn = skin::CornerClose(panel);
 }
 
 void PlaceFlyingItem(Transform* popups) {

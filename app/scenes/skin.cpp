@@ -100,6 +100,11 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, c
   return button;
 }
 
+engine::Button* CornerClose(engine::Transform* panel) {
+  return MakeButton("close button", panel, "X", ButtonStyle::Secondary, {1.0f, 1.0f}, {-70.0f, -70.0f},
+                    {100.0f, 100.0f});
+}
+
 engine::Text* ButtonLabel(const engine::Button* button) {
   if (button == nullptr) return nullptr;
   engine::Transform* face = button->transform()->Find("face");

@@ -75,6 +75,8 @@ engine::Image* InsetBox(const std::string& name, engine::Transform* parent, engi
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                            ButtonStyle style, engine::Vector2 anchor, engine::Vector2 position,
                            engine::Vector2 size);
+// A panel's "close button": a small "X" in its top right corner.
+engine::Button* CornerClose(engine::Transform* panel);
 // The caption a skin button shows; nullptr for one made without a caption.
 engine::Text* ButtonLabel(const engine::Button* button);
 
