@@ -36,6 +36,7 @@
 #include "game/screens/lives/full_life_pop.hpp"
 #include "game/screens/lives/purchase_life_pop.hpp"
 #include "tests/game/screens/screens_scene.hpp"
+#include "tests/support/analytics_param.hpp"
 #include "tests/support/temp_path.hpp"
 
 namespace Test_Version::testing {
@@ -54,15 +55,7 @@ constexpr const char* kBuy = "canvas/popups/purchase life pop/panel/purchase but
 constexpr const char* kAdvert = "canvas/popups/purchase life pop/panel/reward button";
 constexpr const char* kClose = "canvas/popups/purchase life pop/panel/close button";
 
-std::string Param(const engine::JsonLinesAnalytics::Event& event, const std::string& key) {
-  for (const auto& p : event.parameters) {
-    if (p.key != key) continue;
-    if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-    if (const auto* i = std::get_if<std::int32_t>(&p.value)) return std::to_string(*i);
-    return "?";
-  }
-  return "<absent>";
-}
+using engine::testing::Param;
 
 // Both begin popups, the four lives popups and a stand-in shop over the screens; level index
 // 5 is a Classic level.

@@ -24,6 +24,7 @@
 #include "game/screens/results/game_fail_first_pop.hpp"
 #include "game/screens/results/revive_item_display.hpp"
 #include "tests/game/screens/screens_scene.hpp"
+#include "tests/support/analytics_param.hpp"
 
 namespace Test_Version::testing {
 namespace {
@@ -50,15 +51,7 @@ class RetryPop final : public UIPopBase {
   std::vector<GameState> statesAtShow;
 };
 
-std::string Param(const engine::JsonLinesAnalytics::Event& event, const std::string& key) {
-  for (const auto& p : event.parameters) {
-    if (p.key != key) continue;
-    if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-    if (const auto* i = std::get_if<std::int32_t>(&p.value)) return std::to_string(*i);
-    return "?";
-  }
-  return "<absent>";
-}
+using engine::testing::Param;
 
 class RevivePopsTest : public ScreensSceneTest {
  protected:

@@ -29,6 +29,7 @@
 #include "game/screens/settings/setting_pop_base.hpp"
 #include "game/screens/settings/stop_win_streak_pop.hpp"
 #include "tests/game/screens/screens_scene.hpp"
+#include "tests/support/analytics_param.hpp"
 
 namespace Test_Version::testing {
 namespace {
@@ -38,14 +39,7 @@ constexpr const char* kHome = "home setting pop";
 constexpr const char* kQuit = "game quit pop";
 constexpr const char* kStreak = "stop win streak pop";
 
-std::string Param(const engine::JsonLinesAnalytics::Event& event, const std::string& key) {
-  for (const auto& p : event.parameters) {
-    if (p.key != key) continue;
-    if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-    return "?";
-  }
-  return "<absent>";
-}
+using engine::testing::Param;
 
 class SettingsPopsTest : public ScreensSceneTest {
  protected:
