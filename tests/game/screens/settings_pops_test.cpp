@@ -129,6 +129,15 @@ class SettingsPopsTest : public ScreensSceneTest {
     return out;
   }
 
+  // A quit ends here: home, no level, the streak lost, no popup left.
+  void ExpectQuitHome() const {
+    EXPECT_EQ(CurrentWindow(), "main window");
+    EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Null);
+    EXPECT_EQ(_ApplicationModel::WinStreak(), 0);
+    EXPECT_EQ(popups->CurrShowCount(), 0);
+    EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
+  }
+
   std::string CurrentWindow() const {
     UIWindowBase* current = nullptr;
     return windows->TryGetCurrent(current) ? current->name() : "<none>";
@@ -292,11 +301,7 @@ TEST_F(SettingsPopsTest, QuitWithoutAStreakEndsTheLevelAtOnceAndGoesHome) {
   quit->quitBtn->Press();
   quit->closeBtn->Press();
   RunSeconds(1.0);
-  EXPECT_EQ(CurrentWindow(), "main window");
-  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Null);
-  EXPECT_EQ(_ApplicationModel::WinStreak(), 0);
-  EXPECT_EQ(popups->CurrShowCount(), 0);
-  EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
+  ExpectQuitHome();
   const auto finishes = Finishes();
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(Param(*finishes[0], "result"), "fail");
@@ -337,11 +342,7 @@ TEST_F(SettingsPopsTest, QuitWithAStreakAsksFirst) {
   ASSERT_TRUE(streak->quitBtn->Press());
   streak->closeBtn->Press();
   RunSeconds(1.0);
-  EXPECT_EQ(CurrentWindow(), "main window");
-  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Null);
-  EXPECT_EQ(_ApplicationModel::WinStreak(), 0);
-  EXPECT_EQ(popups->CurrShowCount(), 0);
-  EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
+  ExpectQuitHome();
   const auto finishes = Finishes();
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(Param(*finishes[0], "reason"), "quit");
