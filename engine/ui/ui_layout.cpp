@@ -142,6 +142,14 @@ Vector2 UILayout::LossyScale(const Transform* t) {
 
 Vector2 UILayout::LocalToCanvasPoint(const Transform* t, Vector2 local) { return FrameOf(t).Apply(local); }
 
+void UILayout::MoveToCanvasPoint(RectTransform* rect, Vector2 canvasPoint) {
+  const Vector2 now = LocalToCanvasPoint(rect, Vector2::zero());
+  const Vector2 unit = rect->parent() != nullptr ? LossyScale(rect->parent()) : Vector2::one();
+  if (unit.x == 0.0f || unit.y == 0.0f) return;
+  rect->SetAnchoredPosition(rect->anchoredPosition() +
+                            Vector2{(canvasPoint.x - now.x) / unit.x, (canvasPoint.y - now.y) / unit.y});
+}
+
 std::optional<Vector2> UILayout::CanvasToLocalPoint(const Transform* t, Vector2 canvasPoint) {
   return FrameOf(t).Invert(canvasPoint);
 }

@@ -42,6 +42,9 @@ class UILayout {
   static Vector2 LossyScale(const Transform* t);
 
   static Vector2 LocalToCanvasPoint(const Transform* t, Vector2 local);
+  // Shifts the element's anchored position so that its pivot lands on the canvas point; an
+  // element whose parent is scaled to nothing stays where it is.
+  static void MoveToCanvasPoint(RectTransform* rect, Vector2 canvasPoint);
   // Empty when the element is scaled to nothing.
   static std::optional<Vector2> CanvasToLocalPoint(const Transform* t, Vector2 canvasPoint);
 

@@ -34,13 +34,9 @@ struct Flight {
 // place on a canvas hangs on its parent's rectangle and its anchors, which change moves.
 template <class Change>
 void KeepCanvasPlace(RectTransform* rect, Change&& change) {
-  Vector2 before = engine::UILayout::LocalToCanvasPoint(rect, Vector2::zero());
+  const Vector2 before = engine::UILayout::LocalToCanvasPoint(rect, Vector2::zero());
   change();
-  Vector2 after = engine::UILayout::LocalToCanvasPoint(rect, Vector2::zero());
-  Vector2 unit = rect->parent() != nullptr ? engine::UILayout::LossyScale(rect->parent()) : Vector2::one();
-  if (unit.x == 0.0f || unit.y == 0.0f) return;
-  Vector2 shift{(before.x - after.x) / unit.x, (before.y - after.y) / unit.y};
-  rect->SetAnchoredPosition(rect->anchoredPosition() + shift);
+  engine::UILayout::MoveToCanvasPoint(rect, before);
 }
 
 void Land(const std::shared_ptr<Flight>& flight, const Ref<RectTransform>& icon) {

@@ -52,14 +52,6 @@ Vector2 _FlyingItemPop::CanvasPoint(const engine::Transform* element) {
   return engine::UILayout::LocalToCanvasPoint(element, Vector2::zero());
 }
 
-void _FlyingItemPop::PlaceAt(RectTransform* element, Vector2 canvasPoint) {
-  const Vector2 now = CanvasPoint(element);
-  const Vector2 unit = element->parent() != nullptr ? engine::UILayout::LossyScale(element->parent()) : Vector2::one();
-  if (unit.x == 0.0f || unit.y == 0.0f) return;
-  element->SetAnchoredPosition(element->anchoredPosition() +
-                               Vector2{(canvasPoint.x - now.x) / unit.x, (canvasPoint.y - now.y) / unit.y});
-}
-
 void _FlyingItemPop::beforeShow(const ParamMapPtr& parameter) {
   if (!parameter) return;
   const engine::Vector2* from = parameter->Get<engine::Vector2>(_GameConstants::PARAMS_KEY_FLY_ITEM_POSITION);
@@ -96,7 +88,7 @@ void _FlyingItemPop::FlyHeart(engine::Vector2 from, std::function<void()> callba
   item->SetAnchorMin({0.5f, 0.5f});
   item->SetAnchorMax({0.5f, 0.5f});
   item->SetAnchoredPosition(Vector2::zero());
-  PlaceAt(item, from);
+  engine::UILayout::MoveToCanvasPoint(item, from);
 
   Ref<_FlyingItemPop> pop(this);
   Ref<RectTransform> itemRef(item);

@@ -42,8 +42,6 @@ class _FlyingItemPop final
 
   // A UI element's place on its canvas: the screen positions the lives popups hand over.
   static engine::Vector2 CanvasPoint(const engine::Transform* element);
-  // Moves the element, by its anchored position, so its pivot is at that canvas point.
-  static void PlaceAt(engine::RectTransform* element, engine::Vector2 canvasPoint);
 
   void beforeShow(const ParamMapPtr& parameter) override;
 

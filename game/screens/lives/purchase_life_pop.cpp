@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/services/haptics.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/util/log.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
@@ -211,7 +212,7 @@ void _PurchaseLifePop::AdvertRefill() {
     // Over every popup, and it stays when this one closes.
     if (engine::GameObject* heart = engine::Instantiate(heartPref, transform()->root())) {
       heart->transform()->SetRotation(engine::Quaternion::identity());
-      _FlyingItemPop::PlaceAt(heart->rectTransform(), HeartStart());
+      engine::UILayout::MoveToCanvasPoint(heart->rectTransform(), HeartStart());
     }
   }
   if (_LifeTimerManager* lives = _LifeTimerManager::Instance()) lives->SetCachedLifeCnt(lives->CachedLifeCnt() + 1);
