@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/static_reset.hpp"
+#include "engine/math/vector.hpp"
 #include "engine/util/event.hpp"
 
 namespace Test_Version {
@@ -23,6 +24,12 @@ class BoardPlay {
   // A bubble's delayed erase has run. The handle may be stale: the bubble can be gone by then,
   // and level play still has to stop waiting for it.
   virtual void RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) { (void)object; }
+  // An erased add-step bubble grants its remaining steps; they fly from its world position to
+  // the shooter.
+  virtual void SetAddStepMotion(engine::Vector2 position, int count) {
+    (void)position;
+    (void)count;
+  }
   // A creature waits for the turn end ("bat": a bubble a bat carried off, landed with BatLanding).
   virtual void AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
     (void)key;
