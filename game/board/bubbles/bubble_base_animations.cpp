@@ -81,6 +81,17 @@ void _BubbleBaseController::playEraseAnim(Test_Version::EraseType cause, int ste
       _ApplicationModel::GetStepTime(static_cast<float>(step)) + delayTime);
 }
 
+void _BubbleBaseController::RecycleBubbleAfter(float seconds) {
+  engine::Ref<_BubbleBaseController> self(this);
+  const std::uint32_t erasedIn = use;
+  DelayToInvoke::DelayToInvokeBySecond(
+      [self, erasedIn] {
+        _BubbleBaseController* bubble = self.Get();
+        if (bubble != nullptr && bubble->use == erasedIn) bubble->RecycleBubble();
+      },
+      seconds);
+}
+
 void _BubbleBaseController::delayedErase(Test_Version::EraseType cause) {
   const std::uint32_t running = use;
   if (cause != Test_Version::EraseType::Eclipse) onEraseCallback.Raise();

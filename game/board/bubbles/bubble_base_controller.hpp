@@ -153,6 +153,11 @@ class _BubbleBaseController : public engine::Component {
   void recycleBubble(const std::string& poolKey);
   void SetEraseType(Test_Version::EraseType type) { eraseType = type; }
   void SetStateMask(Test_Version::StateType mask) { stateMask = mask; }
+  // RecycleBubble after the delay, unless the bubble was parked or handed out again meanwhile.
+  void RecycleBubbleAfter(float seconds);
+  // Delayed work checks this before it touches the bubble: it changes whenever the bubble is
+  // handed out or parked, so a call meant for one use never reaches the next.
+  std::uint32_t CurrentUse() const { return use; }
 
  private:
   // The overlays rebuild the overlays and write the mask (a break, the golem toggle).
@@ -167,9 +172,6 @@ class _BubbleBaseController : public engine::Component {
   // accepted in.
   void delayedErase(Test_Version::EraseType cause);
   engine::Routine fallingRoutine(float delay);
-  // Delayed work checks this before it touches the bubble: it changes whenever the bubble is
-  // handed out or parked, so a call meant for one use never reaches the next.
-  std::uint32_t CurrentUse() const { return use; }
 
   bool isOnStage = false;
   HexagonPoint _rowCol = OffBoard();

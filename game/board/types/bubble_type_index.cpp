@@ -5,10 +5,17 @@
 #include "engine/core/game_object.hpp"
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_type_components.hpp"
+#include "game/board/types/type_arrow_controller.hpp"
+#include "game/board/types/type_bomb_controller.hpp"
 #include "game/board/types/type_color_controller.hpp"
 #include "game/board/types/type_coloration_controller.hpp"
+#include "game/board/types/type_cross_controller.hpp"
 #include "game/board/types/type_diamond_controller.hpp"
+#include "game/board/types/type_eclipse_controller.hpp"
+#include "game/board/types/type_pumpkin_controller.hpp"
+#include "game/board/types/type_step_controller.hpp"
 #include "game/board/types/type_stone_controller.hpp"
+#include "game/board/types/type_thunder_controller.hpp"
 #include "game/data/constants/bubble_constants.hpp"
 
 namespace Test_Version {
@@ -34,6 +41,13 @@ void RegisterColorTypes() {
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_COLORATION, Add<_TypeColorationController>());
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_DIAMOND, Add<_TypeDiamondController>());
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_STONE, Add<_TypeStoneController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_BOMB, Add<_TypeBombController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_CROSS, Add<_TypeCrossController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_ARROW, Add<_TypeArrowController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_PUMPKIN, Add<_TypePumpkinController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_THUNDER, Add<_TypeThunderController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_ECLIPSE, Add<_TypeEclipseController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_ADD_STEP, Add<_TypeStepController>());
   for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
     const std::string key(entry.poolKey);
     if (BubbleTypeComponents::Find(key) == nullptr) BubbleTypeComponents::Set(key, NotBuilt(entry));

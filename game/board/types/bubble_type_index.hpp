@@ -30,9 +30,10 @@ inline constexpr std::array<BubbleTypeIndexEntry, 15> kBubbleTypeIndex{{
     {"diamond", "_TypeDiamondController"},
 }};
 
-// Installs the colour family under "color" and "coloration", the stone and the diamond under
-// their keys, and for every other listed key that has no controller yet a stand-in that refuses
-// to make the copy, with an error line. A controller installed earlier for those is kept.
+// Installs the colour family under "color" and "coloration", the colourless types (stone,
+// diamond, bomb, cross, arrow, pumpkin, thunder, eclipse, add step) under their keys, and for
+// every other listed key that has no controller yet a stand-in that refuses to make the copy,
+// with an error line. A controller installed earlier for those is kept.
 void RegisterColorTypes();
 
 } // namespace Test_Version

@@ -6,6 +6,13 @@
 
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_type_components.hpp"
+#include "game/board/types/type_arrow_controller.hpp"
+#include "game/board/types/type_bomb_controller.hpp"
+#include "game/board/types/type_cross_controller.hpp"
+#include "game/board/types/type_eclipse_controller.hpp"
+#include "game/board/types/type_pumpkin_controller.hpp"
+#include "game/board/types/type_step_controller.hpp"
+#include "game/board/types/type_thunder_controller.hpp"
 #include "tests/game/board/types/color_scene.hpp"
 
 namespace Test_Version {
@@ -32,11 +39,20 @@ TEST_F(BubbleTypeIndexTest, TheColorKeysAndEveryUnlistedKeyMakeColorFamilyBubble
   }
 }
 
+// The keys of the index whose controllers are built.
+bool Built(const std::string& key) {
+  for (const char* built : {"color", "coloration", "stone", "diamond", "bomb", "cross", "arrow", "pumpkin", "thunder",
+                            "eclipse", "add step"}) {
+    if (key == built) return true;
+  }
+  return false;
+}
+
 TEST_F(BubbleTypeIndexTest, TypesNotBuiltYetRefuseToBeMadeWithAnErrorLineAndLeaveNoCopy) {
   engine::Log::SetStderrEnabled(false);
   for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
     const std::string key(entry.poolKey);
-    if (key == "color" || key == "coloration" || key == "stone" || key == "diamond") continue;
+    if (Built(key)) continue;
     SCOPED_TRACE(key);
     engine::Log::Capture log;
     EXPECT_EQ(factory->GetPoolObject(key), nullptr);
@@ -45,30 +61,51 @@ TEST_F(BubbleTypeIndexTest, TypesNotBuiltYetRefuseToBeMadeWithAnErrorLineAndLeav
     const auto pool = factory->bubblePool().find(key);
     EXPECT_TRUE(pool == factory->bubblePool().end() || pool->second.empty());
   }
-  engine::Log::Capture log;
-  EXPECT_EQ(factory->GetPoolObject("arrow upper left"), nullptr) << "the arrows share one refused pool";
-  EXPECT_EQ(log.Count(Level::Error), 1);
   RunFrames(1);
   EXPECT_EQ(factory->spawnPoint->childCount(), 0u) << "refused copies are gone";
 }
 
-TEST_F(BubbleTypeIndexTest, TheStoneAndTheDiamondKeysMakeTheirOwnTypes) {
-  engine::GameObject* stone = factory->GetPoolObject("stone");
-  engine::GameObject* diamond = factory->GetPoolObject("diamond");
-  ASSERT_NE(stone, nullptr);
-  ASSERT_NE(diamond, nullptr);
-  EXPECT_NE(stone->GetComponent<_TypeStoneController>(), nullptr);
-  EXPECT_NE(diamond->GetComponent<_TypeDiamondController>(), nullptr);
-  EXPECT_EQ(stone->GetComponent<_TypeColorController>(), nullptr);
-  EXPECT_EQ(diamond->GetComponent<_TypeColorController>(), nullptr);
+// Every arrow direction names the one "arrow" pool.
+TEST_F(BubbleTypeIndexTest, TheColorlessKeysMakeTheirOwnTypes) {
+  engine::Log::Capture log;
+  struct Case {
+    const char* name;
+    const char* key;
+    bool (*is)(engine::GameObject*);
+  };
+  const Case cases[] = {
+      {"stone", "stone", [](engine::GameObject* o) { return o->GetComponent<_TypeStoneController>() != nullptr; }},
+      {"diamond", "diamond", [](engine::GameObject* o) { return o->GetComponent<_TypeDiamondController>() != nullptr; }},
+      {"bomb", "bomb", [](engine::GameObject* o) { return o->GetComponent<_TypeBombController>() != nullptr; }},
+      {"cross", "cross", [](engine::GameObject* o) { return o->GetComponent<_TypeCrossController>() != nullptr; }},
+      {"arrow upper left", "arrow",
+       [](engine::GameObject* o) { return o->GetComponent<_TypeArrowController>() != nullptr; }},
+      {"arrow ", "arrow", [](engine::GameObject* o) { return o->GetComponent<_TypeArrowController>() != nullptr; }},
+      {"pumpkin", "pumpkin", [](engine::GameObject* o) { return o->GetComponent<_TypePumpkinController>() != nullptr; }},
+      {"thunder", "thunder", [](engine::GameObject* o) { return o->GetComponent<_TypeThunderController>() != nullptr; }},
+      {"eclipse", "eclipse", [](engine::GameObject* o) { return o->GetComponent<_TypeEclipseController>() != nullptr; }},
+      {"add step", "add step", [](engine::GameObject* o) { return o->GetComponent<_TypeStepController>() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* object = factory->GetPoolObject(c.name);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->name(), c.key);
+    EXPECT_TRUE(c.is(object));
+    EXPECT_EQ(object->GetComponent<_TypeColorController>(), nullptr);
+    object->GetComponent<_BubbleBaseController>()->RecycleBubble();
+  }
+  EXPECT_EQ(factory->bubblePool().at("arrow").size(), 1u) << "the second arrow reused the first";
+  EXPECT_EQ(log.Count(Level::Error), 0);
+  EXPECT_EQ(log.Count(Level::Warning), 0);
 }
 
 TEST_F(BubbleTypeIndexTest, AControllerInstalledBeforeTheIndexIsKept) {
-  BubbleTypeComponents::Set("bomb", testing::AddType<testing::PlainBubble>());
+  BubbleTypeComponents::Set("hive", testing::AddType<testing::PlainBubble>());
   RegisterColorTypes();
-  engine::GameObject* bomb = factory->GetPoolObject("bomb");
-  ASSERT_NE(bomb, nullptr);
-  EXPECT_NE(bomb->GetComponent<testing::PlainBubble>(), nullptr);
+  engine::GameObject* hive = factory->GetPoolObject("hive");
+  ASSERT_NE(hive, nullptr);
+  EXPECT_NE(hive->GetComponent<testing::PlainBubble>(), nullptr);
 }
 
 } // namespace

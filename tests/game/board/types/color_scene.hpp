@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.hpp"
@@ -13,6 +14,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/sprites.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
 #include "game/board/overlays/overlay_pools.hpp"
 #include "game/board/pools/effect_pools.hpp"
@@ -45,6 +47,54 @@ inline engine::Prefab PlainVisual(const std::string& name) {
   return engine::Prefab(name, [sprite = "Sprites/Bubbles/" + name](engine::GameObject& root) {
     engine::GameObject::Create("base", root.transform())->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
   });
+}
+
+// The visual of a colourless type: an animator on its root ("idle", and "match" from any state
+// by trigger), the states of its own, and a picture at each of the paths its controller takes.
+inline engine::Prefab TypeVisual(const std::string& name, std::vector<std::string> states,
+                                 std::vector<std::string> pictures) {
+  return engine::Prefab(name, [name, states, pictures](engine::GameObject& root) {
+    engine::AnimatorController controller;
+    controller.AddState("idle", 1.0f, true);
+    controller.AddState("match", 0.5f, false);
+    controller.AddTransition("", "match", "match");
+    // A turn or a count-down goes back to idle; a burst stays.
+    for (const std::string& state : states) {
+      engine::AnimatorState& added = controller.AddState(state, 0.5f, false);
+      if (!state.ends_with("explo")) added.nextState = "idle";
+    }
+    root.AddComponent<engine::Animator>()->SetController(std::move(controller));
+    for (const std::string& path : pictures) {
+      engine::Transform* parent = root.transform();
+      std::size_t from = 0;
+      while (true) {
+        const std::size_t slash = path.find('/', from);
+        const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        engine::Transform* next = parent->Find(part);
+        parent = next != nullptr ? next : engine::GameObject::Create(part, parent)->transform();
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+      }
+      if (path.ends_with("text")) {
+        parent->gameObject()->AddComponent<engine::TextMesh>();
+      } else if (!path.ends_with("scaler")) {
+        parent->gameObject()->AddComponent<engine::SpriteRenderer>()->SetSprite("Sprites/Bubbles/" + name);
+      }
+    }
+  });
+}
+
+// The colourless types' visuals as the shipped templates lay them out.
+inline void RegisterTypeVisuals() {
+  engine::Prefabs::Register("Prefabs/Bubbles/bomb", TypeVisual("bomb", {}, {"base"}));
+  engine::Prefabs::Register("Prefabs/Bubbles/cross", TypeVisual("cross", {}, {}));
+  engine::Prefabs::Register("Prefabs/Bubbles/arrow",
+                            TypeVisual("arrow", {"arrow_rotate", "arrow_explo"}, {"scaler", "base"}));
+  engine::Prefabs::Register("Prefabs/Bubbles/pumpkin", TypeVisual("pumpkin", {}, {"scale/base"}));
+  engine::Prefabs::Register("Prefabs/Bubbles/thunder", TypeVisual("thunder", {}, {}));
+  engine::Prefabs::Register("Prefabs/Bubbles/eclipse", TypeVisual("eclipse", {}, {}));
+  engine::Prefabs::Register("Prefabs/Bubbles/add step", TypeVisual("add step", {"add_step_change", "add_step_explo"},
+                                                                   {"scale/idle/text_scale/step text"}));
 }
 
 inline engine::Prefab ColorEraseEffect() {
@@ -87,6 +137,7 @@ class ColorSceneTest : public engine::testing::EngineTest {
     engine::Prefabs::Register("Prefabs/Bubbles/color", ColorVisual());
     engine::Prefabs::Register("Prefabs/Bubbles/diamond", PlainVisual("diamond"));
     engine::Prefabs::Register("Prefabs/Bubbles/stone", PlainVisual("stone"));
+    RegisterTypeVisuals();
     engine::GameObject* root = engine::GameObject::Create("bubble factory");
     factory = root->AddComponent<_BubbleFactory>();
     factory->spawnPoint = engine::GameObject::Create("spawn", root->transform())->transform();

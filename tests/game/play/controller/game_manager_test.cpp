@@ -115,7 +115,7 @@ TEST_F(LevelSceneTest, ClassicBoardIsBuiltFromTheRecordAndRandomColorsComeLast) 
       {1, 0, 2, 2},   // yellow
       {2, 0, 3, 0},   // random colour: one of red, yellow and blue
       {3, 0, 49, 4},  // a bird egg outside Rescue: a blue colour bubble
-      {4, 0, 4, 1},   // a bomb, which cannot be made yet
+      {4, 0, 12, 1},  // a hive, which cannot be made yet
   };
   WriteLevel(0, cells);
   engine::Log::Capture log;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/ref.hpp"
+#include "engine/render/animator.hpp"
+#include "game/board/bubbles/bubble_base_controller.hpp"
+#include "game/data/constants/game_enums.hpp"
+
+namespace Test_Version {
+
+// The bomb (pool "bomb"): no colour; a hit, an effect or a fall sets it off, and level play
+// erases its six neighbours. Falls heavier than a colour bubble.
+class _TypeBombController final : public _BubbleBaseController {
+ public:
+  static constexpr int eraseMask = 14;  // Hit, Effect, Drop
+  static constexpr float kRho = 1.65f;
+  static constexpr const char* kVisualChild = "base";
+  // Seconds the erase animation plays before the bubble goes back to its pool.
+  static constexpr float kRecycleDelay = 3.0f;
+
+  void RecycleBubble() override;
+  bool checkCanErased(Test_Version::EraseType cause) override;
+  void afterDrop() override;
+  float getRho() override { return kRho; }
+
+  // The animator on the visual's root; found when the object wakes.
+  engine::Ref<engine::Animator> bombState;
+
+ protected:
+  void Awake() override;
+  void initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor, int) override {}
+  void playEraseAnim(Test_Version::EraseType cause) override;
+};
+
+} // namespace Test_Version
