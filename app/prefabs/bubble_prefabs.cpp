@@ -2,14 +2,19 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics2d/circle_collider_2d.hpp"
 #include "engine/physics2d/layers.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_anchor.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "framework/invoke/animation_action.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
 #include "game/data/constants/bubble_constants.hpp"
@@ -38,6 +43,124 @@ engine::Prefab BubbleTemplate() {
   });
 }
 
+// --- The colourless types' templates ---
+//
+// Clips here only fire events: each template's AnimationAction swaps its picture for its burst
+// ("burst"), hides the burst once it has played ("gone"), and brings the picture back when the
+// animator starts over in "idle" ("show"), as a recycled copy does.
+
+constexpr float kBurstSeconds = 0.5f;
+constexpr float kChangeSeconds = 0.3f;
+constexpr const char* kEvent = "SendAnimationEvent";
+constexpr const char* kBurstSprite = "Sprites/Effects/type burst";
+
+engine::GameObject* Child(engine::Transform* parent, const std::string& path) {
+  engine::Transform* at = parent;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t slash = path.find('/', from);
+    const std::string part = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    engine::Transform* next = at->Find(part);
+    at = next != nullptr ? next : engine::GameObject::Create(part, at)->transform();
+    if (slash == std::string::npos) return at->gameObject();
+    from = slash + 1;
+  }
+}
+
+engine::SpriteRenderer* Picture(engine::Transform* parent, const std::string& path, const std::string& sprite) {
+  auto* renderer = Child(parent, path)->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  return renderer;
+}
+
+struct TypeClip {
+  const char* state;
+  float length;
+  const char* next;   // entered when it ends; nullptr: stays
+  const char* event;  // sent as it starts; nullptr: none
+};
+
+// The animator of a type's root: "idle" first, the type's own states, and the trigger "match"
+// into the shared burst.
+void AddTypeAnimator(engine::GameObject& root, const std::vector<TypeClip>& own) {
+  engine::AnimatorController controller;
+  controller.name = root.name();
+  std::vector<TypeClip> clips{{"idle", 1.0f, nullptr, "show"}};
+  clips.insert(clips.end(), own.begin(), own.end());
+  clips.push_back({"match", kBurstSeconds, "gone", "burst"});
+  clips.push_back({"gone", 1.0f, nullptr, "gone"});
+  for (const TypeClip& clip : clips) {
+    const bool loops = clip.next == nullptr;
+    engine::AnimatorState& state = controller.AddState(clip.state, clip.length, loops);
+    if (clip.next != nullptr) state.nextState = clip.next;
+    if (clip.event != nullptr) controller.FindClip(state.clip)->AddEvent({0.0f, kEvent, clip.event});
+  }
+  controller.AddTransition("", "match", "match");
+  root.AddComponent<engine::Animator>()->SetController(std::move(controller));
+}
+
+// The burst over the picture, tinted for the type; the events switch between the two.
+void AddBurst(engine::GameObject& root, const std::vector<engine::GameObject*>& pictures, engine::Color tint,
+              engine::Transform* pulse = nullptr) {
+  engine::SpriteRenderer* burst = Picture(root.transform(), "burst", kBurstSprite);
+  burst->SetColor(tint);
+  burst->SetSortingOrder(2);
+  burst->SetEnabled(false);
+  std::vector<engine::Ref<engine::GameObject>> shown;
+  for (engine::GameObject* picture : pictures) shown.emplace_back(picture);
+  engine::Ref<engine::SpriteRenderer> flash(burst);
+  engine::Ref<engine::Transform> grows(pulse);
+  root.AddComponent<AnimationAction>()->OnAnimationEvent = [shown, flash, grows](const std::string& event) {
+    for (const engine::Ref<engine::GameObject>& picture : shown) {
+      if (engine::GameObject* p = picture.Get()) p->SetActive(event == "show" || event == "pulse");
+    }
+    if (engine::SpriteRenderer* f = flash.Get()) f->SetEnabled(event == "burst");
+    if (engine::Transform* g = grows.Get()) {
+      const float scale = event == "pulse" ? 1.3f : 1.0f;
+      g->SetLocalScale({scale, scale, 1.0f});
+    }
+  };
+}
+
+// A type that shows one picture: on "base", or at the path its controller takes it from.
+engine::Prefab PlainType(const std::string& name, const std::string& picturePath, engine::Color tint) {
+  return engine::Prefab(name, [name, picturePath, tint](engine::GameObject& root) {
+    AddTypeAnimator(root, {});
+    Picture(root.transform(), picturePath, std::string(Test_Version::_ResourcesManager::bubbleSpritePath) + "/" + name);
+    // The picture's top child goes off during the burst.
+    const std::string top = picturePath.substr(0, picturePath.find('/'));
+    AddBurst(root, {root.transform()->Find(top)->gameObject()}, tint);
+  });
+}
+
+// A ball on "base" and the glyph on "scaler", which the controller turns to its direction.
+engine::Prefab ArrowType() {
+  return engine::Prefab(Test_Version::_BubbleConstants::TYPE_ARROW, [](engine::GameObject& root) {
+    AddTypeAnimator(root, {{"arrow_rotate", kChangeSeconds, "idle", nullptr}, {"arrow_explo", kBurstSeconds, "gone", "burst"}});
+    Picture(root.transform(), "base", "Sprites/Bubbles/arrow ball");
+    Picture(root.transform(), "scaler/glyph", "Sprites/Bubbles/arrow glyph")->SetSortingOrder(1);
+    AddBurst(root, {root.transform()->Find("base")->gameObject(), root.transform()->Find("scaler")->gameObject()},
+             {0.55f, 0.75f, 1.0f, 1.0f});
+  });
+}
+
+// The ball and its "+N" under "scale/idle"; the count pops when it changes.
+engine::Prefab AddStepType() {
+  return engine::Prefab(Test_Version::_BubbleConstants::TYPE_ADD_STEP, [](engine::GameObject& root) {
+    AddTypeAnimator(root, {{"add_step_change", kChangeSeconds, "idle", "pulse"}, {"add_step_explo", kBurstSeconds, "gone", "burst"}});
+    engine::GameObject* scale = Child(root.transform(), "scale");
+    Picture(root.transform(), "scale/idle/base", "Sprites/Bubbles/add step ball");
+    auto* text = Child(root.transform(), "scale/idle/text_scale/step text")->AddComponent<engine::TextMesh>();
+    text->SetText("+5");
+    text->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    text->SetCharacterSize(0.4f);
+    text->SetAnchor(engine::TextAnchor::MiddleCenter);
+    text->SetAlignment(engine::TextMesh::Alignment::Center);
+    text->SetSortingOrder(1);
+    AddBurst(root, {scale}, {0.55f, 1.0f, 0.9f, 1.0f}, root.transform()->Find("scale/idle/text_scale"));
+  });
+}
+
 } // namespace
 
 void RegisterBubblePrefabs() {
@@ -62,6 +185,22 @@ void RegisterBubblePrefabs() {
                                     ->AddComponent<engine::SpriteRenderer>()
                                     ->SetSprite(sprite);
                               }));
+  }
+  // The range types and the add-step bubble, each with its animator on the root.
+  const std::pair<Test_Version::BubbleType, engine::Prefab> typed[] = {
+      {Test_Version::BubbleType::Bomb, PlainType(Test_Version::_BubbleConstants::TYPE_BOMB, "base", {1.0f, 0.6f, 0.2f, 1.0f})},
+      {Test_Version::BubbleType::Cross, PlainType(Test_Version::_BubbleConstants::TYPE_CROSS, "base", {1.0f, 0.85f, 0.5f, 1.0f})},
+      {Test_Version::BubbleType::ArrowLeft, ArrowType()},
+      {Test_Version::BubbleType::Pumpkin,
+       PlainType(Test_Version::_BubbleConstants::TYPE_PUMPKIN, "scale/base", {1.0f, 0.55f, 0.1f, 1.0f})},
+      {Test_Version::BubbleType::Thunder,
+       PlainType(Test_Version::_BubbleConstants::TYPE_THUNDER, "base", {1.0f, 0.95f, 0.3f, 1.0f})},
+      {Test_Version::BubbleType::Eclipse,
+       PlainType(Test_Version::_BubbleConstants::TYPE_ECLIPSE, "base", {0.7f, 0.45f, 1.0f, 1.0f})},
+      {Test_Version::BubbleType::AddStep, AddStepType()},
+  };
+  for (const auto& [type, prefab] : typed) {
+    engine::Prefabs::Register(Test_Version::_ResourcesManager::BubbleTemplatePath(type), prefab);
   }
 }
 

@@ -216,13 +216,17 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
     slices.push_back(Disc({0.0f, 0.0f}, 0.28f, kWhite));
     looks[bubbles + "coloration"] = Bubble(Rgb(0xE8E8EE), std::move(slices));
   }
+  // A cross: a white star with its row's beam glowing across it.
   looks[bubbles + "cross"] =
-      Bubble(Rgb(0xF07A28), {Line({{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.16f, kWhite), Line({{0.0f, -0.8f}, {0.0f, 0.8f}}, 0.16f, kWhite),
+      Bubble(Rgb(0xF07A28), {Line({{-0.9f, 0.0f}, {0.9f, 0.0f}}, 0.36f, Rgb(0xFFE0A0, 0.55f)),
+                             Line({{-0.8f, 0.0f}, {0.8f, 0.0f}}, 0.16f, kWhite), Line({{0.0f, -0.8f}, {0.0f, 0.8f}}, 0.16f, kWhite),
                              Line({{-0.55f, -0.55f}, {0.55f, 0.55f}}, 0.1f, kWhite),
                              Line({{-0.55f, 0.55f}, {0.55f, -0.55f}}, 0.1f, kWhite), Disc({0.0f, 0.0f}, 0.2f, kWhite)});
+  // An eclipse: a black hole, its glowing disc swirling in.
   looks[bubbles + "eclipse"] =
-      Bubble(Rgb(0x2B1840), {Ring(0.58f, 0.16f, Rgb(0xFFC65A)), Disc({0.0f, 0.0f}, 0.46f, kInk),
-                             Oval({0.22f, 0.22f}, {0.12f, 0.12f}, Rgb(0xFFE9B0, 0.8f))});
+      Bubble(Rgb(0x1C1030), {Ring(0.78f, 0.08f, Rgb(0x9B5CFF, 0.7f)), Line(Arc(0.66f, 10.0f, 190.0f, 12), 0.14f, Rgb(0xFFB347)),
+                             Line(Arc(0.56f, 190.0f, 370.0f, 12), 0.1f, Rgb(0xC77DFF)),
+                             Ring(0.47f, 0.1f, Rgb(0xFFE2A0)), Disc({0.0f, 0.0f}, 0.42f, {0.0f, 0.0f, 0.0f, 1.0f})});
   looks[bubbles + "add step"] =
       Bubble(Rgb(0x36C2B4), {Line({{-0.45f, 0.0f}, {0.45f, 0.0f}}, 0.26f, kWhite),
                              Line({{0.0f, -0.45f}, {0.0f, 0.45f}}, 0.26f, kWhite), Ring(0.7f, 0.08f, {1.0f, 1.0f, 1.0f, 0.7f})});
@@ -254,6 +258,17 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
   looks[bubbles + "arrow upper right"] = Bubble(arrowBlue, ArrowGlyph(60.0f));
   looks[bubbles + "arrow "] = Bubble(arrowBlue, ArrowGlyph(0.0f));
   looks[bubbles + "arrow"] = Bubble(arrowBlue, ArrowGlyph(90.0f));
+  // On the board the ball stays and only the glyph turns.
+  looks[bubbles + "arrow ball"] = Bubble(arrowBlue, {Ring(0.72f, 0.05f, {1.0f, 1.0f, 1.0f, 0.35f})});
+  looks[bubbles + "arrow glyph"] = Overlay(ArrowGlyph(90.0f));
+  // The add-step ball, for its "+N" to stand on.
+  looks[bubbles + "add step ball"] = Bubble(Rgb(0x36C2B4), {Ring(0.72f, 0.07f, {1.0f, 1.0f, 1.0f, 0.6f})});
+  // A colourless bubble's burst: white rays and a ring, tinted by the type.
+  {
+    std::vector<Figure> burst{Star({0.0f, 0.0f}, 1.0f, 0.45f, 8, {1.0f, 1.0f, 1.0f, 0.9f}, 0.0f),
+                              Ring(0.62f, 0.12f, kWhite), Disc({0.0f, 0.0f}, 0.3f, kWhite)};
+    looks["Sprites/Effects/type burst"] = Overlay(std::move(burst));
+  }
 
   // State overlays, laid over the bubble; white parts take the tint their controller gives.
   const std::string states = "Sprites/States/";

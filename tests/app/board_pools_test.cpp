@@ -10,12 +10,16 @@
 #include "engine/core/find.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/raster/sprite_look.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
 #include "game/board/table/game_board.hpp"
 #include "game/board/types/bubble_type_index.hpp"
+#include "game/board/types/type_arrow_controller.hpp"
+#include "game/board/types/type_step_controller.hpp"
 #include "game/data/model/application_model.hpp"
 #include "tests/support/engine_test.hpp"
 
@@ -115,6 +119,81 @@ TEST_F(BoardPoolsTest, TheStoneAndTheDiamondShowTheirDrawnPicturesFromTheShipped
     EXPECT_EQ(sprite, std::string("Sprites/Bubbles/") + key);
     EXPECT_NE(engine::SpriteLook::Named(sprite), nullptr);
     bubble->RecycleBubble();
+  }
+  EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+  EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
+}
+
+// The renderers of a bubble's visual that draw now.
+std::vector<std::string> Drawn(const _BubbleBaseController* bubble) {
+  std::vector<std::string> drawn;
+  for (const auto* renderer : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (renderer->enabled() && renderer->gameObject()->activeInHierarchy() &&
+        renderer->transform()->IsChildOf(bubble->TypeBirthParent())) {
+      drawn.push_back(renderer->sprite());
+    }
+  }
+  return drawn;
+}
+
+// Each colourless type shows its drawn picture, swaps it for its burst when erased, and shows
+// it again when its parked copy is taken for the next bubble.
+TEST_F(BoardPoolsTest, TheColorlessTypesShowTheirPicturesAndBurstsFromTheShippedTemplates) {
+  engine::Log::Capture log;
+  RegisterSpriteLooks();
+  RegisterBubblePrefabs();
+  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+  PlaceBubbleFactory(pools);
+  Test_Version::RegisterColorTypes();
+  engine::Transform* stage = engine::GameObject::Create("stage")->transform();
+  RunFrames(1);
+  struct Case {
+    const char* name;
+    Test_Version::BubbleType type;
+    std::vector<std::string> pictures;
+  };
+  const std::string b = "Sprites/Bubbles/";
+  const Case cases[] = {
+      {"bomb", Test_Version::BubbleType::Bomb, {b + "bomb"}},
+      {"cross", Test_Version::BubbleType::Cross, {b + "cross"}},
+      {"arrow upper right", Test_Version::BubbleType::ArrowUpperRight, {b + "arrow ball", b + "arrow glyph"}},
+      {"pumpkin", Test_Version::BubbleType::Pumpkin, {b + "pumpkin"}},
+      {"thunder", Test_Version::BubbleType::Thunder, {b + "thunder"}},
+      {"eclipse", Test_Version::BubbleType::Eclipse, {b + "eclipse"}},
+      {"add step", Test_Version::BubbleType::AddStep, {b + "add step ball"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int use = 0; use < 2; ++use) {
+      engine::GameObject* object = _BubbleFactory::Instance()->GetPoolObject(c.name);
+      ASSERT_NE(object, nullptr);
+      auto* bubble = object->GetComponent<_BubbleBaseController>();
+      bubble->InitalizeBubble(c.type, Test_Version::BubbleColor::Null, 0, 0, true);
+      object->transform()->SetParent(stage, false);
+      bubble->SetIsOnStage(true);
+      RunFrames(1);
+      EXPECT_EQ(Drawn(bubble), c.pictures) << "use " << use;
+      for (const std::string& sprite : c.pictures) EXPECT_NE(engine::SpriteLook::Named(sprite), nullptr) << sprite;
+      if (c.type == Test_Version::BubbleType::AddStep) {
+        const auto* text = bubble->TypeBirthParent()->GetChild(0)->Find("scale/idle/text_scale/step text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->gameObject()->GetComponent<engine::TextMesh>()->text(), "+5");
+        EXPECT_TRUE(text->gameObject()->activeInHierarchy());
+      }
+      if (auto* arrow = object->GetComponent<Test_Version::_TypeArrowController>()) {
+        ASSERT_NE(arrow->rotator.Get(), nullptr);
+        EXPECT_FLOAT_EQ(arrow->rotator->localEulerAngles().z, -30.0f);
+      }
+
+      ASSERT_TRUE(bubble->CheckCanErased(Test_Version::EraseType::Effect, 0, 0.0f));
+      RunFrames(2);
+      EXPECT_EQ(Drawn(bubble), std::vector<std::string>{"Sprites/Effects/type burst"}) << "use " << use;
+      RunSeconds(1.0);
+      EXPECT_TRUE(object->activeSelf());
+      EXPECT_TRUE(Drawn(bubble).empty()) << "the burst is over";
+      RunSeconds(2.1);
+      EXPECT_FALSE(object->activeSelf());
+    }
   }
   EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
   EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);

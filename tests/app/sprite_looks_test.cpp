@@ -47,8 +47,8 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   }
   for (const char* mark : {"Red", "Yellow", "Blue", "Green", "Purple"}) paths.push_back(std::string("Sprites/Marks/") + mark);
   for (const char* type : {"bomb", "stone", "diamond", "coloration", "cross", "eclipse", "pumpkin", "bird egg", "thunder",
-                           "copter", "pixie", "hive", "add step", "arrow", "arrow left", "arrow upper left",
-                           "arrow upper right", "arrow "}) {
+                           "copter", "pixie", "hive", "add step", "add step ball", "arrow", "arrow left",
+                           "arrow upper left", "arrow upper right", "arrow ", "arrow ball", "arrow glyph"}) {
     paths.push_back(std::string("Sprites/Bubbles/") + type);
   }
   for (const char* state : {"snipe", "snipe hint", "cobweb", "cobweb edge", "freeze", "mucus", "bat", "golem open",
@@ -57,7 +57,8 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   }
   for (const char* effect : {"Sprites/Effects/color match", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
                              "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
-                             "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial"}) {
+                             "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
+                             "Sprites/Effects/type burst"}) {
     paths.push_back(effect);
   }
   for (const char* guide : {"cobweb", "bat", "golem", "freeze", "vine", "bird", "boss"}) {
