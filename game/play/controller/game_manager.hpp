@@ -119,6 +119,9 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void eraseEffectItems(std::vector<EraseItem> items, float delay, int row, int col);
   // The cells an erased special bubble takes with it; false (and nothing) for every other.
   bool checkEraseItemPerform(_BubbleBaseController* bubble, int row, int col, std::vector<EraseItem>& range);
+  // A thunder's lightning path (its own cell first, at 0) and then its ring of neighbours; the
+  // path's cells also go to the thunder manager as the chain to draw.
+  std::vector<EraseItem> findThunderRange(int row, int col);
   // Scheduled erases and flying creatures the turn still waits for.
   std::size_t processObjectCount() const { return _processObjects.size(); }
 
@@ -217,6 +220,13 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   float getColorScore(const std::vector<int>& reachable, BubbleColor color, bool antiRule);
   int getFallbackResult() const;
   void JoinProcess(engine::GameObject* object);
+  // A shot that hit an eclipse is swallowed by it; wait is the wave list's time.
+  void checkEclipseSwallow(const _BubbleBaseController* refusing, int row, int col, int centreRow, int centreCol,
+                           float wait);
+  // Appends an arrow's ray, one axial step (dq, dr) at a time, while it stands in the window.
+  void arrowRay(int row, int col, int dq, int dr, std::vector<EraseItem>& range) const;
+  // Logs the chain findThunderRange collected and has it drawn from the wave's delay.
+  void drawThunderChain(float delay);
   void turnEnd();
 
   BubbleBoard board_;
@@ -240,6 +250,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   std::unordered_set<int> fixedPoint;
   std::unordered_set<int> removeSet;
   std::unordered_set<engine::ObjectId> _processObjects;
+  // Cell keys of the last lightning path, for the dump.
+  std::vector<int> thunderChain_;
   std::deque<WaitItem> performQueue_;
   std::deque<WaitItem> landingQueue_;
   bool awake_ = false;

@@ -1,6 +1,7 @@
 // What a landed shot sets off: the match and hit waves, the drop of what nothing holds, the
 // window's scroll, the creatures' turn, the goal test and the next shot.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/tween/ease.hpp"
@@ -8,6 +9,7 @@
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
+#include "game/board/effects/thunder_manager.hpp"
 #include "game/board/overlays/state_builders.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/hit_ring.hpp"
@@ -122,6 +124,7 @@ void _GameManager::eraseEffectItems(std::vector<EraseItem> items, float delay, i
   std::vector<std::pair<float, std::vector<EraseItem>>> waves;
   waves.emplace_back(delay, std::move(items));
   bool erased = false;
+  const bool hasCentre = row >= 0 && col >= 0;
   while (!waves.empty()) {
     const auto [wait, list] = std::move(waves.front());
     waves.erase(waves.begin());
@@ -133,7 +136,7 @@ void _GameManager::eraseEffectItems(std::vector<EraseItem> items, float delay, i
       if (bubble == nullptr) continue;
       const float at = wait + item.spreadTime;
       if (!bubble->CheckCanErased(item.eraseType, 0, at)) {
-        // An eclipse that refuses may swallow the shot; the eclipse comes with the range bubbles.
+        if (hasCentre) checkEclipseSwallow(bubble, r, c, row, col, wait);
         continue;
       }
       erased = true;
@@ -142,7 +145,11 @@ void _GameManager::eraseEffectItems(std::vector<EraseItem> items, float delay, i
       board_.eraseBubbleFromStage(r, c);
       std::vector<EraseItem> range;
       if (checkEraseItemPerform(bubble, r, c, range)) {
-        // The thunder chain is drawn here once the thunder bubble exists.
+        PlayEventLog::Record("range", {{"type", static_cast<int>(bubble->BubbleType())},
+                                       {"row", r},
+                                       {"col", c},
+                                       {"cells", range.size()}});
+        if (bubble->BubbleType() == BubbleType::Thunder) drawThunderChain(delay);
         const auto later = std::find_if(waves.begin(), waves.end(), [at](const auto& wave) { return wave.first > at; });
         waves.emplace(later, at, std::move(range));
       }
@@ -158,14 +165,141 @@ void _GameManager::eraseEffectItems(std::vector<EraseItem> items, float delay, i
   }
 }
 
+void _GameManager::checkEclipseSwallow(const _BubbleBaseController* refusing, int row, int col, int centreRow,
+                                       int centreCol, float wait) {
+  if (refusing->BubbleType() != BubbleType::Eclipse) return;
+  if (HexGrid::getDistanceByRowCol(row, col, centreRow, centreCol) != 1) return;
+  _BubbleBaseController* shot = board_.GetBubbleCtrlAt(centreRow, centreCol);
+  if (shot == nullptr) return;
+  shot->SetEclipseCenter(refusing->transform()->localPosition());
+  if (!shot->CheckCanErased(EraseType::Eclipse, 1, wait)) return;
+  JoinProcess(shot->gameObject());
+  PlayEventLog::Record("erase", Cell(KeyOf(centreRow, centreCol), EraseType::Eclipse));
+  board_.eraseBubbleFromStage(centreRow, centreCol);
+}
+
+namespace {
+
+bool Occupied(const BubbleBoard& board, int row, int col) {
+  return HexGrid::isVaildRowCol(row, col) && board.GetBubbleCtrlAt(row, col) != nullptr;
+}
+
+// Keeps the list in decreasing spread order; an item goes after those of its own spread.
+void InsertBySpread(std::vector<EraseItem>& range, const EraseItem& item) {
+  const auto smaller = std::find_if(range.begin(), range.end(),
+                                    [&item](const EraseItem& listed) { return listed.spreadTime < item.spreadTime; });
+  range.insert(smaller, item);
+}
+
+float Spread(int steps) { return static_cast<float>(steps) * kStepSeconds; }
+
+} // namespace
+
+void _GameManager::arrowRay(int row, int col, int dq, int dr, std::vector<EraseItem>& range) const {
+  int r = row;
+  int c = col;
+  // The ray may step one cell past the window (upwards), but never on from there.
+  for (int g = 1; board_.isVisibleRowCol(r, c); ++g) {
+    int q = 0;
+    int axialRow = 0;
+    HexGrid::rowColToAxial(r, c, q, axialRow);
+    HexGrid::axialToRowCol(q + dq, axialRow + dr, r, c);
+    if (Occupied(board_, r, c)) range.push_back({KeyOf(r, c), EraseType::Effect, Spread(g)});
+  }
+}
+
 bool _GameManager::checkEraseItemPerform(_BubbleBaseController* bubble, int row, int col,
                                          std::vector<EraseItem>& range) {
-  // Bombs, crosses, arrows and thunder bubbles take their ranges with them; they come later.
-  (void)bubble;
-  (void)row;
-  (void)col;
   range.clear();
-  return false;
+  if (bubble == nullptr) return false;
+  switch (bubble->BubbleType()) {
+    case BubbleType::Bomb:
+      for (int n = 0; n < 6; ++n) {
+        int nr = 0;
+        int nc = 0;
+        HexGrid::neighborRowColAt(n, row, col, nr, nc);
+        if (Occupied(board_, nr, nc)) range.push_back({KeyOf(nr, nc), EraseType::Effect, kStepSeconds});
+      }
+      break;
+    case BubbleType::Cross:
+      for (int c = 0; c < _maxShownCol; ++c) {
+        if (Occupied(board_, row, c)) InsertBySpread(range, {KeyOf(row, c), EraseType::Effect, Spread(std::abs(c - col))});
+      }
+      break;
+    case BubbleType::ArrowLeft:
+      arrowRay(row, col, -1, 0, range);
+      engine::Log::Info("arrow left: " + std::to_string(range.size()) + " cells");
+      break;
+    case BubbleType::ArrowUpperLeft:
+      arrowRay(row, col, 0, -1, range);
+      break;
+    case BubbleType::ArrowUpperRight:
+      arrowRay(row, col, 1, -1, range);
+      break;
+    case BubbleType::ArrowRight:
+      arrowRay(row, col, 1, 0, range);
+      break;
+    case BubbleType::Thunder:
+      for (const EraseItem& item : findThunderRange(row, col)) InsertBySpread(range, item);
+      break;
+    default:
+      break;
+  }
+  return !range.empty();
+}
+
+std::vector<EraseItem> _GameManager::findThunderRange(int row, int col) {
+  std::vector<EraseItem> items;
+  const auto listed = [&items](int key) {
+    return std::any_of(items.begin(), items.end(), [key](const EraseItem& item) { return item.hashKey == key; });
+  };
+  _ThunderManager* thunder = _ThunderManager::Instance();
+  thunderChain_.clear();
+  EraseItem step{KeyOf(row, col), EraseType::Effect, 0.0f};
+  int far = 0;
+  for (;;) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(step.hashKey, r, c);
+    const engine::Vector2 centre = board_.getBubbleLocalPosition(r, c);
+    if (thunder != nullptr) thunder->AddThunderTrack({centre.x, centre.y, 0.0f});
+    thunderChain_.push_back(step.hashKey);
+    items.push_back(step);
+    const int d = HexGrid::getDistanceByRowCol(r, c, row, col);
+    // Upper-left, upper-right, then sideways: the path never turns down.
+    bool found = false;
+    for (int n = 0; n < 4 && !found; ++n) {
+      int nr = 0;
+      int nc = 0;
+      HexGrid::neighborRowColAt(n, r, c, nr, nc);
+      if (!Occupied(board_, nr, nc) || listed(KeyOf(nr, nc))) continue;
+      step = {KeyOf(nr, nc), EraseType::Effect, Spread(d + 1)};
+      found = true;
+    }
+    if (!found) break;
+    if (d > 1 && ++far > 2) break;
+  }
+  for (int n = 0; n < 6; ++n) {
+    int nr = 0;
+    int nc = 0;
+    HexGrid::neighborRowColAt(n, row, col, nr, nc);
+    if (Occupied(board_, nr, nc) && !listed(KeyOf(nr, nc))) items.push_back({KeyOf(nr, nc), EraseType::Effect, kStepSeconds});
+  }
+  return items;
+}
+
+void _GameManager::drawThunderChain(float delay) {
+  nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+  for (const int key : thunderChain_) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(key, r, c);
+    cells.push_back({r, c});
+  }
+  thunderChain_.clear();
+  PlayEventLog::Record("thunder", {{"cells", std::move(cells)}});
+  // The chain starts with the wave that set the thunder off, not with the thunder's own time.
+  if (_ThunderManager* thunder = _ThunderManager::Instance()) thunder->CreateThunder(0, delay);
 }
 
 // --- Drop ---
