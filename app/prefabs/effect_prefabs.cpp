@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/sorting_group.hpp"
@@ -14,10 +15,12 @@
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/board/pools/effect_pools.hpp"
 #include "game/board/types/color_erase_controller.hpp"
+#include "game/play/controller/game_manager.hpp"
 
 namespace app {
 namespace {
 
+constexpr const char* kAddStepPath = "Prefabs/Effects/add step";
 constexpr const char* kBeePath = "Prefabs/Effects/bee";
 constexpr const char* kBirdPath = "Prefabs/Effects/bird";
 constexpr const char* kBirdRescuePath = "Prefabs/Effects/bird rescue";
@@ -42,6 +45,17 @@ engine::SpriteRenderer* Picture(engine::GameObject& parent, const std::string& n
 }
 
 void Order(engine::GameObject& root, int order) { root.AddComponent<engine::SortingGroup>()->SetSortingOrder(order); }
+
+// A granted step: a "+1" star that idles while it flies and flares as it reaches the shooter.
+void BuildAddStep(engine::GameObject& root) {
+  Order(root, kEffectOrder);
+  Picture(root, "star", "Sprites/Effects/add step", {0.7f, 0.7f});
+  engine::AnimatorController controller;
+  controller.name = root.name();
+  controller.AddState("idle", 1.0f, true);
+  controller.AddState(Test_Version::_GameManager::kAddStepGetState, 0.5f, false).nextState = "idle";
+  root.AddComponent<engine::Animator>()->SetController(std::move(controller));
+}
 
 void BuildBee(engine::GameObject& root) {
   Order(root, kBeeOrder);
@@ -124,7 +138,8 @@ void Place(engine::Transform* parent, const char* name, const char* templatePath
 } // namespace
 
 void RegisterEffectPrefabs() {
-  const std::array<std::pair<const char*, void (*)(engine::GameObject&)>, 7> templates{{
+  const std::array<std::pair<const char*, void (*)(engine::GameObject&)>, 8> templates{{
+      {kAddStepPath, BuildAddStep},
       {kBeePath, BuildBee},
       {kBirdPath, BuildBird},
       {kBirdRescuePath, BuildBirdRescue},
@@ -141,6 +156,7 @@ void RegisterEffectPrefabs() {
 }
 
 void PlaceEffectPools(engine::Transform* parent) {
+  Place<AddStepMotionPool>(parent, "AddStepMotionPool", kAddStepPath);
   Place<BeePool>(parent, "BeePool", kBeePath);
   Place<BirdPool>(parent, "BirdPool", kBirdPath);
   Place<BirdRescuePool>(parent, "BirdRescuePool", kBirdRescuePath);

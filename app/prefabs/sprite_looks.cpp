@@ -388,6 +388,11 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
     }
     looks[effects + "color match"] = Overlay(std::move(burst));
   }
+  // A granted step: a gold star with a "+1" on it.
+  looks[effects + "add step"] = Overlay({Star({0.0f, 0.0f}, 1.0f, 0.5f, 5, Rgb(0xFFC83A)),
+                                         Line({{-0.45f, 0.0f}, {-0.05f, 0.0f}}, 0.14f, kWhite),
+                                         Line({{-0.25f, -0.2f}, {-0.25f, 0.2f}}, 0.14f, kWhite),
+                                         Line({{0.2f, 0.15f}, {0.3f, 0.25f}, {0.3f, -0.28f}}, 0.14f, kWhite)});
   looks[effects + "bird rescue"] = Overlay({Star({0.0f, 0.0f}, 1.0f, 0.35f, 4, Rgb(0xFFF0A0), 0.0f),
                                             Star({0.0f, 0.0f}, 0.6f, 0.2f, 4, kWhite, 45.0f)});
   // A segment runs the width of its box.

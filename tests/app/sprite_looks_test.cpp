@@ -55,7 +55,7 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
                             "golem closed", "water", "vine", "dual vine"}) {
     paths.push_back(std::string("Sprites/States/") + state);
   }
-  for (const char* effect : {"Sprites/Effects/color match", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
+  for (const char* effect : {"Sprites/Effects/add step", "Sprites/Effects/color match", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
                              "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
                              "Sprites/Effects/type burst"}) {

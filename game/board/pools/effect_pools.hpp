@@ -14,6 +14,8 @@ class BirdPool final : public VelmoUtils::ObjectPool<BirdPool> {};
 class BirdRescuePool final : public VelmoUtils::ObjectPool<BirdRescuePool> {};
 // The colour-erase burst of colour, coloration, pixie and stone bubbles.
 class ColorMatchPool final : public VelmoUtils::ObjectPool<ColorMatchPool> {};
+// A step an erased add-step bubble grants, flying to the shooter.
+class AddStepMotionPool final : public VelmoUtils::ObjectPool<AddStepMotionPool> {};
 // One lightning segment of the thunder chain.
 class ThunderChainPool final : public VelmoUtils::ObjectPool<ThunderChainPool> {};
 // The break of the first generation's triple-pixie bubble.

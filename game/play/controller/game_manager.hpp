@@ -55,6 +55,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   static constexpr float kEnterScrollSpeed = 20.0f;
   // Until the turn end of the next step: the wait after a landing before the step test.
   static constexpr float kTurnEndDelay = 0.175f;
+  // The granted step's animator state on its arrival at the shooter.
+  static constexpr const char* kAddStepGetState = "Addstep_get";
 
   // The board's erase request, under the name level play gives it.
   using EraseItem = Test_Version::EraseItem;
@@ -181,6 +183,9 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   int calculateEdgeColor() override;
   void RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) override;
   void AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) override;
+  // The steps count at once; each flies from the position to the shooter and is left to play
+  // as it arrives.
+  void SetAddStepMotion(engine::Vector2 position, int count) override;
 
   // Developer entry: the next first frame loads the current level and opens the game window
   // as the very first start does (its grants still come only with the very first start).

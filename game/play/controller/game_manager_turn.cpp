@@ -1,21 +1,29 @@
 // What a landed shot sets off: the match and hit waves, the drop of what nothing holds, the
 // window's scroll, the creatures' turn, the goal test and the next shot.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
+#include "engine/render/animator.hpp"
 #include "engine/tween/ease.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/tween_shortcuts.hpp"
 #include "engine/util/log.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/board/effects/thunder_manager.hpp"
 #include "game/board/overlays/state_builders.hpp"
+#include "game/board/pools/effect_pools.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/hit_ring.hpp"
 #include "game/board/search/unheld_search.hpp"
+#include "game/data/constants/music_constants.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
+#include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
 
@@ -479,6 +487,69 @@ void _GameManager::turnEnd() {
   } else {
     engine::Log::Error("turn end: no shooter to refill");
     DelayToInvoke::DelayToInvokeBySecond(stepTest, kTurnEndDelay);
+  }
+}
+
+// --- Granted steps ---
+
+namespace {
+
+// The burst out from the bubble, the wait before each step's flight, and the flight itself.
+constexpr float kStepBurstDistance = 1.25f;
+constexpr float kStepBurstSeconds = 0.3f;
+constexpr float kStepFlightGap = 0.1f;
+constexpr float kStepFlightSeconds = 0.4f;
+// How long an arrived step shows before it goes back to its pool.
+constexpr float kStepArrivedSeconds = 1.5f;
+
+void StepArrived(const engine::Ref<engine::GameObject>& effect) {
+  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_BOUNS_STEP);
+  _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + 1);
+  engine::GameObject* object = effect.Get();
+  if (object == nullptr) return;
+  if (auto* animator = object->GetComponent<engine::Animator>()) animator->Play(_GameManager::kAddStepGetState);
+  DelayToInvoke::DelayToInvokeBySecond(
+      [effect] {
+        if (AddStepMotionPool* pool = AddStepMotionPool::Instance()) pool->RecyclePoolObject(effect.Get());
+      },
+      kStepArrivedSeconds);
+}
+
+} // namespace
+
+void _GameManager::SetAddStepMotion(engine::Vector2 position, int count) {
+  _ApplicationModel::ObtainStep() = true;
+  _ApplicationModel::SetTotalStep(_ApplicationModel::TotalStep() + count);
+  PlayEventLog::Record("steps granted", {{"count", count}});
+  if (count <= 0) return;
+  AddStepMotionPool* pool = AddStepMotionPool::Instance();
+  _OperationsAreaController* shooter = operationsCtrl.Get();
+  if (pool == nullptr || shooter == nullptr) {
+    // Nothing can fly them: the steps are counted now rather than never.
+    engine::Log::Error("granted steps: no AddStepMotionPool or shooter; the steps count at once");
+    _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + count);
+    return;
+  }
+  const engine::Vector3 target = shooter->transform()->position();
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* effect = pool->GetPoolObject(nullptr);
+    if (effect == nullptr) {
+      _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + 1);
+      continue;
+    }
+    engine::Transform* t = effect->transform();
+    t->SetPosition({position.x, position.y, 0.0f});
+    engine::tween::Kill(t);
+    const float angle = static_cast<float>(i) * 360.0f / static_cast<float>(count) * std::numbers::pi_v<float> / 180.0f;
+    const engine::Vector3 out{position.x + kStepBurstDistance * std::cos(angle),
+                              position.y + kStepBurstDistance * std::sin(angle), 0.0f};
+    const engine::Ref<engine::GameObject> ref(effect);
+    engine::tween::CreateSequence()
+        ->Append(engine::tween::DOMove(t, out, kStepBurstSeconds))
+        ->AppendInterval(static_cast<float>(i + 1) * kStepFlightGap)
+        ->Append(engine::tween::DOMove(t, target, kStepFlightSeconds)->SetEase(engine::Ease::InQuart))
+        ->SetTarget(t)
+        ->OnComplete([ref] { StepArrived(ref); });
   }
 }
 

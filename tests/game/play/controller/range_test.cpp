@@ -2,19 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/prefab.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/time/time.hpp"
 #include "game/board/effects/thunder_manager.hpp"
+#include "game/board/pools/effect_pools.hpp"
+#include "game/data/model/step_time_curve.hpp"
 #include "tests/game/play/controller/level_scene.hpp"
 
 namespace Test_Version::testing {
 namespace {
 
+using engine::GameObject;
+using engine::Transform;
+
 constexpr int R = 1;  // red
+constexpr int Y = 2;  // yellow
+constexpr int B = 4;  // blue
+constexpr double kFrame = 1.0 / 60.0;
 
 struct Item {
   int row;
@@ -51,6 +63,41 @@ class RangeTest : public LevelSceneTest {
   }
 
   _BubbleBaseController* At(int row, int col) const { return manager->board().GetBubbleCtrlAt(row, col); }
+
+  void Type(int row, int col, BubbleType type) const { At(row, col)->SetBubbleType(type); }
+
+  using Watched = std::map<std::pair<int, int>, const _BubbleBaseController*>;
+
+  // The bubbles now at the cells, to watch once the table has let them go.
+  Watched Watch(const Cells& cells) const {
+    Watched bubbles;
+    for (const auto& cell : cells) bubbles[cell] = At(cell.first, cell.second);
+    return bubbles;
+  }
+
+  // Game time at which each bubble's erase started (it left the board), by its cell.
+  static std::map<std::pair<int, int>, double> EraseStarts(const Watched& bubbles, double seconds) {
+    std::map<std::pair<int, int>, double> starts;
+    const double end = engine::Time::time() + seconds;
+    while (engine::Time::time() < end) {
+      RunFrames(1);
+      for (const auto& [cell, bubble] : bubbles) {
+        if (bubble != nullptr && !starts.contains(cell) && !bubble->IsOnStage()) starts[cell] = engine::Time::time();
+      }
+    }
+    return starts;
+  }
+
+  // A start is seen at the end of its frame.
+  static void ExpectStart(const std::map<std::pair<int, int>, double>& starts, std::pair<int, int> cell, double from,
+                          double after) {
+    SCOPED_TRACE(::testing::Message() << "(" << cell.first << ", " << cell.second << ") at " << after);
+    ASSERT_TRUE(starts.contains(cell));
+    EXPECT_GE(starts.at(cell) - from, after - 1e-6);
+    EXPECT_LE(starts.at(cell) - from, after + 2 * kFrame + 1e-6);
+  }
+
+  static int Key(int row, int col) { return HexGrid::rowColToHashKey(row, col); }
 };
 
 TEST_F(RangeTest, EachSpecialTypeTakesItsCellsAtItsSpreadTimesInItsOrder) {
@@ -185,6 +232,179 @@ TEST_F(RangeTest, EachSpecialTypeTakesItsCellsAtItsSpreadTimesInItsOrder) {
       EXPECT_EQ(track[i].z, 0.0f);
     }
   }
+}
+
+TEST_F(RangeTest, ABombSetsOffACrossWhoseRowFollowsFromTheCrossOwnTime) {
+  StartBoard(FullRows(3));
+  Type(1, 4, BubbleType::Bomb);
+  Type(0, 5, BubbleType::Cross);
+  const Watched watched = Watch({{1, 4}, {0, 4}, {0, 5}, {2, 5}, {0, 6}, {0, 10}, {0, 0}, {0, 3}});
+  const double from = engine::Time::time();
+  manager->eraseEffectItems({{Key(1, 4), EraseType::Effect, 0.0f}}, 0.0f, -1, -1);
+  EXPECT_EQ(manager->processObjectCount(), 1u + 6u + 9u) << "the bomb, its ring, the cross's row less (0, 4)";
+  const auto starts = EraseStarts(watched, 0.6);
+  ExpectStart(starts, {1, 4}, from, 0.0);
+  for (const auto& cell : Cells{{0, 4}, {0, 5}, {2, 5}}) ExpectStart(starts, cell, from, 0.05);
+  // The cross's row, less (0, 4) that the bomb took first: from the cross's 0.05, 0.05 a column.
+  ExpectStart(starts, {0, 6}, from, 0.10);
+  ExpectStart(starts, {0, 10}, from, 0.30);
+  ExpectStart(starts, {0, 3}, from, 0.15);
+  ExpectStart(starts, {0, 0}, from, 0.30);
+
+  const auto ranges = Events("range");
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0]["type"], 4);
+  EXPECT_EQ(ranges[0]["cells"], 6);
+  EXPECT_EQ(ranges[1]["type"], 7);
+  EXPECT_EQ(ranges[1]["row"], 0);
+  EXPECT_EQ(ranges[1]["col"], 5);
+  EXPECT_EQ(ranges[1]["cells"], 9);
+  for (const auto& erase : Events("erase")) EXPECT_EQ(erase["cause"], 4);
+  EXPECT_EQ(Events("erase").size(), 16u);
+}
+
+TEST_F(RangeTest, AThunderChainIsDrawnFromTheWaveDelayNotTheThunderOwnTime) {
+  GameObject* poolObject = GameObject::Create("ThunderChainPool");
+  poolObject->SetActive(false);
+  auto* pool = poolObject->AddComponent<ThunderChainPool>();
+  pool->poolPref = engine::Prefab("segment", [](GameObject&) {});
+  poolObject->SetActive(true);
+  auto* thunder = GameObject::Create("thunder manager", content)->AddComponent<_ThunderManager>();
+  StartBoard({{0, 4}, {1, 5}, {2, 4}, {2, 5}, {1, 3}});
+  // The bomb goes at 0.3 and sets the thunder off at 0.35; its chain counts from 0.3. The path
+  // runs right, then up-right, and ends where nothing lies above or beside.
+  Type(1, 3, BubbleType::Bomb);
+  Type(2, 4, BubbleType::Thunder);
+  const double from = engine::Time::time();
+  manager->eraseEffectItems({{Key(1, 3), EraseType::Effect, 0.0f}}, 0.3f, -1, -1);
+  const auto chains = Events("thunder");
+  ASSERT_EQ(chains.size(), 1u);
+  EXPECT_EQ(chains[0]["cells"], nlohmann::ordered_json::parse("[[2, 4], [2, 5], [1, 5]]"));
+  EXPECT_TRUE(thunder->trackPositions.empty()) << "the chain was handed on to be drawn";
+  double first = -1.0;
+  while (engine::Time::time() - from < 0.6 && first < 0.0) {
+    RunFrames(1);
+    for (Transform* child : thunder->transform()->children()) {
+      if (child->gameObject()->activeSelf()) first = engine::Time::time();
+    }
+  }
+  ASSERT_GE(first, 0.0);
+  const double expected = 0.3 + StepTimeCurve::GetStepTime(1.0f);
+  EXPECT_GE(first - from, expected - 1e-6);
+  EXPECT_LE(first - from, expected + 2 * kFrame + 1e-6);
+}
+
+TEST_F(RangeTest, AShotThatHitsAnEclipseIsSwallowedByIt) {
+  WriteLevel(0, {{0, 0, 2, Y}, {1, 0, 2, B}, {3, 0, 2, Y}, {5, 0, 2, B}}, 10, 0, 7, {1, 1, 1});
+  StartLevel();
+  // A blue that a hit cannot take stands in for the eclipse.
+  Type(0, 1, BubbleType::Eclipse);
+  const _BubbleBaseController* eclipse = At(0, 1);
+  Shoot(0, 2);
+  double landed = -1.0;
+  for (int f = 0; f < 120 && landed < 0.0; ++f) {
+    RunFrames(1);
+    if (!Events("landed").empty()) landed = Events("landed").back()["t"].get<double>();
+  }
+  ASSERT_GE(landed, 0.0);
+  ASSERT_NE(At(0, 2), nullptr);
+  const auto starts = EraseStarts(Watch({{0, 2}}), 0.4);
+  ExpectStart(starts, {0, 2}, landed, 0.13);
+  const auto erases = Events("erase");
+  ASSERT_EQ(erases.size(), 1u);
+  EXPECT_EQ(erases[0]["row"], 0);
+  EXPECT_EQ(erases[0]["col"], 2);
+  EXPECT_EQ(erases[0]["cause"], 16);
+  EXPECT_EQ(At(0, 1), eclipse) << "the eclipse stays";
+  EXPECT_TRUE(Events("range").empty());
+}
+
+class AddStepMotionTest : public RangeTest {
+ protected:
+  void SetUp() override {
+    RangeTest::SetUp();
+    GameObject* poolObject = GameObject::Create("AddStepMotionPool");
+    poolObject->SetActive(false);
+    pool = poolObject->AddComponent<AddStepMotionPool>();
+    pool->poolPref = engine::Prefab("add step", [](GameObject& root) {
+      engine::AnimatorController controller;
+      controller.AddState("idle", 1.0f, true);
+      controller.AddState(_GameManager::kAddStepGetState, 0.5f, false);
+      root.AddComponent<engine::Animator>()->SetController(std::move(controller));
+    });
+    poolObject->SetActive(true);
+    StartBoard(FullRows(1));
+  }
+
+  std::vector<GameObject*> Flying() const {
+    std::vector<GameObject*> out;
+    for (const auto& ref : pool->poolSet) {
+      if (ref.Get() != nullptr && ref.Get()->activeSelf()) out.push_back(ref.Get());
+    }
+    return out;
+  }
+
+  AddStepMotionPool* pool = nullptr;
+};
+
+TEST_F(AddStepMotionTest, StepsCountAtOnceAndArriveOneByOneAtTheShooter) {
+  _ApplicationModel::ObtainStep() = false;
+  const int total = _ApplicationModel::TotalStep();
+  const int surplus = _ApplicationModel::SurplusStep();
+  const double from = engine::Time::time();
+  manager->SetAddStepMotion({1.0f, 4.0f}, 2);
+  EXPECT_TRUE(_ApplicationModel::ObtainStep());
+  EXPECT_EQ(_ApplicationModel::TotalStep(), total + 2);
+  EXPECT_EQ(_ApplicationModel::SurplusStep(), surplus);
+  ASSERT_EQ(Events("steps granted").size(), 1u);
+  EXPECT_EQ(Events("steps granted")[0]["count"], 2);
+  const std::vector<GameObject*> steps = Flying();
+  ASSERT_EQ(steps.size(), 2u);
+
+  std::vector<double> arrivals;
+  int seen = surplus;
+  bool burstChecked = false;
+  while (engine::Time::time() - from < 1.2) {
+    RunFrames(1);
+    if (!burstChecked && engine::Time::time() - from >= 0.3 + kFrame) {
+      // Out 1.25 units: the first to the right, the second to the left.
+      burstChecked = true;
+      EXPECT_NEAR(steps[0]->transform()->position().x, 2.25f, 1e-3f);
+      EXPECT_NEAR(steps[1]->transform()->position().x, -0.25f, 1e-3f);
+      EXPECT_NEAR(steps[1]->transform()->position().y, 4.0f, 1e-3f);
+    }
+    while (_ApplicationModel::SurplusStep() > seen) {
+      ++seen;
+      arrivals.push_back(engine::Time::time() - from);
+      GameObject* arrived = steps[arrivals.size() - 1];
+      const engine::Vector3 at = arrived->transform()->position();
+      const engine::Vector3 target = shooter->transform()->position();
+      EXPECT_NEAR(at.x, target.x, 1e-3f);
+      EXPECT_NEAR(at.y, target.y, 1e-3f);
+      EXPECT_TRUE(arrived->GetComponent<engine::Animator>()->IsInState(_GameManager::kAddStepGetState));
+    }
+  }
+  ASSERT_EQ(arrivals.size(), 2u);
+  EXPECT_NEAR(arrivals[0], 0.8, 2 * kFrame);
+  EXPECT_NEAR(arrivals[1], 0.9, 2 * kFrame);
+  EXPECT_EQ(_ApplicationModel::TotalStep(), total + 2) << "arrivals add to what is left, not to the total";
+  // Each goes back to the pool 1.5 s after its arrival.
+  RunSeconds(2.3 - (engine::Time::time() - from));
+  EXPECT_EQ(Flying().size(), 1u);
+  RunSeconds(0.2);
+  EXPECT_TRUE(Flying().empty());
+}
+
+TEST_F(AddStepMotionTest, NoStepsStillHoldTheTurnEndOpen) {
+  _ApplicationModel::ObtainStep() = false;
+  const int total = _ApplicationModel::TotalStep();
+  const int surplus = _ApplicationModel::SurplusStep();
+  manager->SetAddStepMotion({0.0f, 0.0f}, 0);
+  EXPECT_TRUE(_ApplicationModel::ObtainStep());
+  EXPECT_EQ(_ApplicationModel::TotalStep(), total);
+  EXPECT_TRUE(Flying().empty());
+  RunSeconds(1.5);
+  EXPECT_EQ(_ApplicationModel::SurplusStep(), surplus);
 }
 
 } // namespace
