@@ -43,6 +43,7 @@
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/game_window_play.hpp"
+#include "game/play/controller/play_event_log.hpp"
 
 namespace {
 
@@ -220,6 +221,47 @@ void BM_TurnSearches(benchmark::State& state) {
   TearDownLevel();
 }
 BENCHMARK(BM_TurnSearches)->Unit(benchmark::kMicrosecond);
+
+void BM_RangeChain(benchmark::State& state) {
+  const LevelFolder folder("range_bench_level", FullRows(20, [](int, int col) { return 1 << (col % 4); }), 10);
+  constexpr BubbleType kTypes[] = {BubbleType::Bomb,           BubbleType::Cross,          BubbleType::ArrowLeft,
+                                   BubbleType::ArrowUpperLeft, BubbleType::ArrowUpperRight, BubbleType::ArrowRight,
+                                   BubbleType::Thunder};
+  std::size_t erased = 0;
+  std::uint64_t ranges = 0;
+  int bubbles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    _GameManager* manager = StartLevel(folder.dir());
+    if (manager == nullptr) {
+      state.SkipWithError("level 1 did not load");
+      TearDownLevel();
+      break;
+    }
+    // Every bubble a special one: each range sets off the next.
+    BubbleBoard& board = manager->board();
+    for (const int key : board.bubbleMatrix.GetKeys()) {
+      int row = 0;
+      int col = 0;
+      HexGrid::hashKeyToRowCol(key, row, col);
+      board.GetBubbleCtrlAt(row, col)->SetBubbleType(kTypes[(row * 11 + col) % 7]);
+    }
+    bubbles = board.bubbleMatrix.Count();
+    PlayEventLog::Clear();
+    state.ResumeTiming();
+    // One hit on the lowest row; only the requests are made, nothing is played.
+    manager->eraseEffectItems({{HexGrid::rowColToHashKey(19, 0), EraseType::Effect, 0.0f}}, 0.0f, -1, -1);
+    state.PauseTiming();
+    erased = manager->processObjectCount();
+    ranges = PlayEventLog::Count("range");
+    TearDownLevel();
+    state.ResumeTiming();
+  }
+  state.counters["bubbles"] = bubbles;
+  state.counters["erased"] = static_cast<double>(erased);
+  state.counters["ranges"] = static_cast<double>(ranges);
+}
+BENCHMARK(BM_RangeChain)->Unit(benchmark::kMicrosecond);
 
 // The free cells next to the board's bubbles, lowest rows first (a straight shot reaches
 // them), those beside the shooter's colour ahead of the rest; the attempt picks among them.
