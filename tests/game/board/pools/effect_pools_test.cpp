@@ -124,10 +124,10 @@ void ExpectEachFindsItself(engine::Transform* parent, const std::vector<std::str
 
 TEST_F(EffectPoolsTest, EachPoolFindsItsOwnObject) {
   GameObject* root = GameObject::Create("pools");
-  ExpectEachFindsItself<BeePool, BirdPool, BirdRescuePool, ColorMatchPool, ThunderChainPool, TriplePixieMatchPool,
+  ExpectEachFindsItself<AddStepMotionPool, BeePool, BirdPool, BirdRescuePool, ColorMatchPool, ThunderChainPool, TriplePixieMatchPool,
                         PixieEffPool, CrossMatchPool, BombEffPool, ChargeEngryPool, ChargeFlyPool, EclipseEffPool,
                         PreviewHitEffPool, SnipeEffPool>(
-      root->transform(), {"BeePool", "BirdPool", "BirdRescuePool", "ColorMatchPool", "ThunderChainPool",
+      root->transform(), {"AddStepMotionPool", "BeePool", "BirdPool", "BirdRescuePool", "ColorMatchPool", "ThunderChainPool",
                           "TriplePixieMatchPool", "PixieEffPool", "CrossMatchPool", "BombEffPool", "ChargeEngryPool",
                           "ChargeFlyPool", "EclipseEffPool", "PreviewHitEffPool", "SnipeEffPool"});
 }
