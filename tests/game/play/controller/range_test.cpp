@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -317,6 +318,113 @@ TEST_F(RangeTest, AShotThatHitsAnEclipseIsSwallowedByIt) {
   EXPECT_EQ(erases[0]["cause"], 16);
   EXPECT_EQ(At(0, 1), eclipse) << "the eclipse stays";
   EXPECT_TRUE(Events("range").empty());
+}
+
+// Whole shots on levels of the shipped types: the hit sets the special bubble off.
+class RangeShotTest : public RangeTest {
+ protected:
+  static constexpr int kColor = 2;
+  static constexpr int kBomb = 4;
+  static constexpr int kCross = 7;
+  static constexpr int kEclipse = 24;
+
+  // Fires at the cell, waits for the landing there and returns its time.
+  double ShootAndLand(int row, int col) {
+    Shoot(row, col);
+    for (int f = 0; f < 180; ++f) {
+      RunFrames(1);
+      const auto landed = Events("landed");
+      if (!landed.empty()) {
+        EXPECT_EQ(landed.back()["row"], row);
+        EXPECT_EQ(landed.back()["col"], col);
+        return landed.back()["t"].get<double>();
+      }
+    }
+    ADD_FAILURE() << "no landing";
+    return -1.0;
+  }
+
+  // Erase causes in the order they were scheduled, by cell.
+  static std::vector<std::tuple<int, int, int>> Causes() {
+    std::vector<std::tuple<int, int, int>> causes;
+    for (const auto& e : Events("erase")) {
+      causes.emplace_back(e["row"].get<int>(), e["col"].get<int>(), e["cause"].get<int>());
+    }
+    return causes;
+  }
+};
+
+TEST_F(RangeShotTest, ABombHitByTheShotTakesItsNeighboursAndTheShotOneStepLater) {
+  WriteLevel(0, {{0, 0, kColor, Y}, {3, 0, kColor, Y}, {5, 0, kBomb, 0}, {6, 0, kColor, B}, {9, 0, kColor, B}}, 10, 0,
+             7, {1, 1, 1});
+  StartLevel();
+  const double landed = ShootAndLand(0, 4);
+  const Watched watched = Watch({{0, 4}, {0, 5}, {0, 6}});
+  const auto starts = EraseStarts(watched, 0.5);
+  ExpectStart(starts, {0, 5}, landed, 0.13);
+  ExpectStart(starts, {0, 4}, landed, 0.18);
+  ExpectStart(starts, {0, 6}, landed, 0.18);
+  EXPECT_EQ(Causes(), (std::vector<std::tuple<int, int, int>>{{0, 5, 2}, {0, 4, 4}, {0, 6, 4}}));
+  EXPECT_NE(At(0, 3), nullptr) << "a hit does not take a colour bubble";
+}
+
+TEST_F(RangeShotTest, ACrossAboveTheShotTakesItsRowAndTheShotGoesByTheClosingStep) {
+  std::vector<std::vector<int>> level;
+  for (int col = 0; col < 11; ++col) level.push_back({col, 0, col == 5 ? kCross : kColor, col == 5 ? 0 : (col % 2 == 0 ? Y : B)});
+  WriteLevel(0, level, 10, 0, 7, {1, 1, 1});
+  StartLevel();
+  const double landed = ShootAndLand(1, 4);
+  const Watched watched = Watch({{1, 4}, {0, 5}, {0, 4}, {0, 6}, {0, 0}, {0, 10}});
+  const auto starts = EraseStarts(watched, 0.6);
+  ExpectStart(starts, {1, 4}, landed, 0.08);
+  ExpectStart(starts, {0, 5}, landed, 0.13);
+  ExpectStart(starts, {0, 4}, landed, 0.18);
+  ExpectStart(starts, {0, 6}, landed, 0.18);
+  ExpectStart(starts, {0, 0}, landed, 0.38);
+  ExpectStart(starts, {0, 10}, landed, 0.38);
+  const auto causes = Causes();
+  ASSERT_EQ(causes.size(), 12u);
+  EXPECT_EQ(causes.front(), std::make_tuple(0, 5, 2));
+  EXPECT_EQ(causes.back(), std::make_tuple(1, 4, 4)) << "the shot last, by the closing step";
+}
+
+TEST_F(RangeShotTest, ABombSetsOffACrossInTheRowAbove) {
+  // Row 0 a cross among yellows and blues; below it the bomb and a yellow hold the shot.
+  std::vector<std::vector<int>> level{{5, 1, kBomb, 0}, {6, 1, kColor, Y}};
+  for (int col = 0; col < 11; ++col) level.push_back({col, 0, col == 5 ? kCross : kColor, col == 5 ? 0 : (col % 2 == 0 ? Y : B)});
+  WriteLevel(0, level, 10, 0, 7, {1, 1, 1});
+  StartLevel();
+  const double landed = ShootAndLand(2, 6);
+  const Watched watched = Watch({{1, 5}, {0, 5}, {2, 6}, {0, 4}, {0, 7}, {0, 0}, {0, 10}});
+  const auto starts = EraseStarts(watched, 0.7);
+  ExpectStart(starts, {1, 5}, landed, 0.13);
+  ExpectStart(starts, {0, 5}, landed, 0.18);
+  ExpectStart(starts, {2, 6}, landed, 0.18);
+  // The cross's row from the cross's own time.
+  ExpectStart(starts, {0, 4}, landed, 0.23);
+  ExpectStart(starts, {0, 7}, landed, 0.28);
+  ExpectStart(starts, {0, 0}, landed, 0.43);
+  ExpectStart(starts, {0, 10}, landed, 0.43);
+  const auto ranges = Events("range");
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0]["type"], kBomb);
+  EXPECT_EQ(ranges[0]["cells"], 4);
+  EXPECT_EQ(ranges[1]["type"], kCross);
+  // (0, 6) was still there when the cross went; the bomb's list takes it first.
+  EXPECT_EQ(ranges[1]["cells"], 10);
+  EXPECT_EQ(Events("erase").size(), 1u + 4u + 9u);
+}
+
+TEST_F(RangeShotTest, AnEclipseSwallowsTheShotThatHitsIt) {
+  WriteLevel(0, {{0, 0, kColor, Y}, {1, 0, kEclipse, 0}, {3, 0, kColor, Y}, {5, 0, kColor, B}}, 10, 0, 7, {1, 1, 1});
+  StartLevel();
+  const _BubbleBaseController* eclipse = At(0, 1);
+  ASSERT_NE(eclipse, nullptr);
+  const double landed = ShootAndLand(0, 2);
+  const auto starts = EraseStarts(Watch({{0, 2}}), 0.4);
+  ExpectStart(starts, {0, 2}, landed, 0.13);
+  EXPECT_EQ(Causes(), (std::vector<std::tuple<int, int, int>>{{0, 2, 16}}));
+  EXPECT_EQ(At(0, 1), eclipse);
 }
 
 class AddStepMotionTest : public RangeTest {
