@@ -1,9 +1,11 @@
 #include "game/board/bubbles/board_in_play.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/static_reset.hpp"
+#include "game/board/types/type_step_controller.hpp"
 
 namespace Test_Version {
 namespace {
@@ -34,11 +36,13 @@ nlohmann::ordered_json BoardInPlay::Dump() {
     const _BubbleBaseController* bubble = board->bubbleMatrix.Get(row, col);
     // A bubble destroyed behind the table's back is no longer on the board.
     if (bubble == nullptr) continue;
-    cells.push_back({{"row", row},
-                     {"col", col},
-                     {"type", static_cast<int>(bubble->BubbleType())},
-                     {"color", static_cast<int>(bubble->BubbleColor())},
-                     {"state", static_cast<int>(bubble->StateMask())}});
+    nlohmann::ordered_json cell = {{"row", row},
+                                   {"col", col},
+                                   {"type", static_cast<int>(bubble->BubbleType())},
+                                   {"color", static_cast<int>(bubble->BubbleColor())},
+                                   {"state", static_cast<int>(bubble->StateMask())}};
+    if (const auto* counter = dynamic_cast<const _TypeStepController*>(bubble)) cell["stepCnt"] = counter->StepCnt();
+    cells.push_back(std::move(cell));
   }
   return cells;
 }

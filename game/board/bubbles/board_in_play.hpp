@@ -32,7 +32,8 @@ class BoardInPlay final {
   static BubbleBoard* Current();
 
   // One entry per occupied cell in cell-key order: {"row", "col", "type", "color", "state"}
-  // with the type, colour and in-memory state mask as numbers; [] without a board.
+  // with the type, colour and in-memory state mask as numbers, and "stepCnt" for an add-step
+  // bubble; [] without a board.
   static nlohmann::ordered_json Dump();
 };
 

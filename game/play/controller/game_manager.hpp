@@ -225,6 +225,10 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   float getColorScore(const std::vector<int>& reachable, BubbleColor color, bool antiRule);
   int getFallbackResult() const;
   void JoinProcess(engine::GameObject* object);
+  // The visible walk of both scans: cobwebs always, add-step count-downs after a step.
+  void scanVisibleBubbles(bool afterStep);
+  // A spent add-step bubble becomes a random colour bubble with its states.
+  void replaceSpentStep(int row, int col, _BubbleBaseController* spent);
   // A shot that hit an eclipse is swallowed by it; wait is the wave list's time.
   void checkEclipseSwallow(const _BubbleBaseController* refusing, int row, int col, int centreRow, int centreCol,
                            float wait);

@@ -14,12 +14,16 @@
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
+#include "game/board/bubbles/bubble_factory.hpp"
 #include "game/board/effects/thunder_manager.hpp"
 #include "game/board/overlays/state_builders.hpp"
 #include "game/board/pools/effect_pools.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/hit_ring.hpp"
 #include "game/board/search/unheld_search.hpp"
+#include "game/board/types/type_color_controller.hpp"
+#include "game/board/types/type_step_controller.hpp"
+#include "game/data/constants/bubble_constants.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
@@ -582,7 +586,11 @@ void _GameManager::scanStageBubblesOnGameBegin() {
   }
 }
 
-void _GameManager::scanVisibleStageBubbles() {
+void _GameManager::scanVisibleStageBubbles() { scanVisibleBubbles(false); }
+
+void _GameManager::scanVisibleStageBubblesAfterStep() { scanVisibleBubbles(true); }
+
+void _GameManager::scanVisibleBubbles(bool afterStep) {
   std::vector<int> visible;
   for (const int key : BoardSearch::SortedKeys(board_)) {
     int row = 0;
@@ -595,21 +603,45 @@ void _GameManager::scanVisibleStageBubbles() {
     int col = 0;
     HexGrid::hashKeyToRowCol(key, row, col);
     _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
-    if (bubble == nullptr || !HasFlag(bubble->StateMask(), StateType::cobweb)) continue;
-    const int edges = CobwebEdges(board_, row, col);
-    StateBuilders::SetCobwebEdgeInfo(*bubble, edges);
-    if (edges == 0) {
-      // Alone, a cobweb bubble holds nothing, itself included.
-      PlayEventLog::Record("fall", {{"row", row}, {"col", col}});
-      bubble->PlayDropAnim(0, 0.0f);
-      board_.removeBubbleFromStage(row, col);
+    if (bubble == nullptr) continue;
+    if (HasFlag(bubble->StateMask(), StateType::cobweb)) {
+      const int edges = CobwebEdges(board_, row, col);
+      StateBuilders::SetCobwebEdgeInfo(*bubble, edges);
+      if (edges == 0) {
+        // Alone, a cobweb bubble holds nothing, itself included.
+        PlayEventLog::Record("fall", {{"row", row}, {"col", col}});
+        bubble->PlayDropAnim(0, 0.0f);
+        board_.removeBubbleFromStage(row, col);
+        // A falling add-step bubble counts no more.
+        continue;
+      }
     }
+    if (!afterStep || bubble->BubbleType() != BubbleType::AddStep) continue;
+    auto* counter = dynamic_cast<_TypeStepController*>(bubble);
+    if (counter == nullptr) continue;
+    counter->ChangeStepCnt();
+    if (counter->StepCnt() == 0) replaceSpentStep(row, col, bubble);
   }
 }
 
-void _GameManager::scanVisibleStageBubblesAfterStep() {
-  // The add-step bubbles' count-down joins this scan with their bubble.
-  scanVisibleStageBubbles();
+void _GameManager::replaceSpentStep(int row, int col, _BubbleBaseController* spent) {
+  const int mask = static_cast<int>(spent->StateMask());
+  spent->RecycleBubble();
+  board_.removeBubbleFromStage(row, col);
+  _BubbleFactory* factory = _BubbleFactory::Instance();
+  engine::GameObject* object = factory != nullptr ? factory->GetPoolObject(_BubbleConstants::TYPE_COLOR) : nullptr;
+  auto* bubble = object != nullptr ? object->GetComponent<_TypeColorController>() : nullptr;
+  if (bubble == nullptr) {
+    engine::Log::Error("add-step: no color bubble to replace the spent one at (" + std::to_string(row) + ", " +
+                       std::to_string(col) + "); the cell stays empty");
+    return;
+  }
+  // The states come back: the mask is stored reversed, as the level files store it.
+  bubble->InitalizeBubble(BubbleType::RandColor, BubbleColor::Null, _ApplicationModel::InverseBinary16(mask), 0, true);
+  bubble->SetRandColor();
+  board_.setBubbleOnStage(row, col, bubble);
+  board_.onBubbleReplaced.Raise(row, col);
+  PlayEventLog::Record("replaced", {{"row", row}, {"col", col}, {"type", static_cast<int>(bubble->BubbleType())}});
 }
 
 } // namespace Test_Version

@@ -1,4 +1,5 @@
-// The ranges special bubbles take with them, and the waves that carry them out, on small boards.
+// The ranges special bubbles take with them, the waves that carry them out, and the steps an
+// add-step bubble counts down and grants, on small boards.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include "engine/core/prefab.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/time/time.hpp"
+#include "game/board/bubbles/board_in_play.hpp"
 #include "game/board/effects/thunder_manager.hpp"
 #include "game/board/pools/effect_pools.hpp"
+#include "game/board/types/type_step_controller.hpp"
 #include "game/data/model/step_time_curve.hpp"
 #include "tests/game/play/controller/level_scene.hpp"
 
@@ -99,6 +102,20 @@ class RangeTest : public LevelSceneTest {
   }
 
   static int Key(int row, int col) { return HexGrid::rowColToHashKey(row, col); }
+
+  static AddStepMotionPool* PlaceStepPool() {
+    GameObject* poolObject = GameObject::Create("AddStepMotionPool");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<AddStepMotionPool>();
+    pool->poolPref = engine::Prefab("add step", [](GameObject& root) {
+      engine::AnimatorController controller;
+      controller.AddState("idle", 1.0f, true);
+      controller.AddState(_GameManager::kAddStepGetState, 0.5f, false);
+      root.AddComponent<engine::Animator>()->SetController(std::move(controller));
+    });
+    poolObject->SetActive(true);
+    return pool;
+  }
 };
 
 TEST_F(RangeTest, EachSpecialTypeTakesItsCellsAtItsSpreadTimesInItsOrder) {
@@ -431,16 +448,7 @@ class AddStepMotionTest : public RangeTest {
  protected:
   void SetUp() override {
     RangeTest::SetUp();
-    GameObject* poolObject = GameObject::Create("AddStepMotionPool");
-    poolObject->SetActive(false);
-    pool = poolObject->AddComponent<AddStepMotionPool>();
-    pool->poolPref = engine::Prefab("add step", [](GameObject& root) {
-      engine::AnimatorController controller;
-      controller.AddState("idle", 1.0f, true);
-      controller.AddState(_GameManager::kAddStepGetState, 0.5f, false);
-      root.AddComponent<engine::Animator>()->SetController(std::move(controller));
-    });
-    poolObject->SetActive(true);
+    pool = PlaceStepPool();
     StartBoard(FullRows(1));
   }
 
@@ -513,6 +521,107 @@ TEST_F(AddStepMotionTest, NoStepsStillHoldTheTurnEndOpen) {
   EXPECT_TRUE(Flying().empty());
   RunSeconds(1.5);
   EXPECT_EQ(_ApplicationModel::SurplusStep(), surplus);
+}
+
+class StepScanTest : public RangeTest {
+ protected:
+  static constexpr int kAddStep = 13;
+  // Freeze (64) as level files store it.
+  static constexpr int kFreezeCode = 1 << (15 - 6);
+
+  _TypeStepController* StepAt(int row, int col) const { return dynamic_cast<_TypeStepController*>(At(row, col)); }
+};
+
+TEST_F(StepScanTest, VisibleAddStepBubblesCountDownAndASpentOneBecomesAColorBubbleWithItsStates) {
+  // A column down to row 12 puts row 0 above the window (rows 2..12).
+  std::vector<std::vector<int>> level;
+  for (int row = 0; row <= 12; ++row) level.push_back({0, row, 2, row % 2 == 0 ? R : Y});
+  level.push_back({3, 0, kAddStep, 0});
+  level.push_back({3, 5, kAddStep, 0});
+  level.push_back({5, 5, kAddStep, 0, kFreezeCode});
+  WriteLevel(0, level, 10, 0, 7, {1, 1, 1});
+  StartLevel();
+  ASSERT_EQ(manager->board().baseRow, 2);
+  const _BubbleBaseController* plain = At(5, 3);
+  std::vector<std::pair<int, int>> replaced;
+  manager->board().onBubbleReplaced.Add([&](int row, int col) { replaced.emplace_back(row, col); });
+  const int target = _ApplicationModel::ClassicModeTargetCnt();
+
+  for (int step = 1; step <= 4; ++step) manager->scanVisibleStageBubblesAfterStep();
+  ASSERT_NE(StepAt(5, 3), nullptr);
+  EXPECT_EQ(StepAt(5, 3)->StepCnt(), 1);
+  EXPECT_EQ(StepAt(5, 5)->StepCnt(), 1) << "a frozen one counts too";
+  EXPECT_EQ(StepAt(0, 3)->StepCnt(), 5) << "none counts above the window";
+  EXPECT_TRUE(replaced.empty());
+  // The dump shows the count of add-step bubbles only.
+  for (const auto& cell : BoardInPlay::Dump()) {
+    const bool step = cell["type"] == kAddStep;
+    EXPECT_EQ(cell.contains("stepCnt"), step) << cell.dump();
+    if (step) {
+      EXPECT_EQ(cell["stepCnt"], cell["row"] == 0 ? 5 : 1) << cell.dump();
+    }
+  }
+
+  manager->scanVisibleStageBubblesAfterStep();
+  EXPECT_EQ(replaced, (std::vector<std::pair<int, int>>{{5, 3}, {5, 5}}));
+  for (const auto& [row, col] : replaced) {
+    SCOPED_TRACE(col);
+    const _BubbleBaseController* now = At(row, col);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->BubbleType(), BubbleType::Color);
+    const int color = static_cast<int>(now->BubbleColor());
+    EXPECT_TRUE(color == R || color == Y) << "a colour of the board: " << color;
+    EXPECT_TRUE(now->IsOnStage());
+  }
+  EXPECT_EQ(static_cast<int>(At(5, 3)->StateMask()), 0);
+  EXPECT_EQ(At(5, 5)->StateMask(), StateType::freeze);
+  EXPECT_NE(At(5, 3), plain);
+  EXPECT_EQ(_ApplicationModel::ClassicModeTargetCnt(), target + 2) << "colour bubbles count towards the goal";
+  const auto events = Events("replaced");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["row"], 5);
+  EXPECT_EQ(events[0]["col"], 3);
+  EXPECT_EQ(events[0]["type"], 2);
+  // The spent bubble went back to its pool.
+  RunFrames(2);
+  EXPECT_TRUE(Parked(plain, "add step"));
+}
+
+TEST_F(StepScanTest, TheLastStepSpentOnAnAddStepBubbleOpensTheShooterAndItsStepsArrive) {
+  PlaceStepPool();
+  // One step; the red shot lands between the add-step bubble and a blue, matching nothing.
+  WriteLevel(0, {{0, 0, 2, Y}, {1, 0, 2, B}, {2, 0, kAddStep, 0}, {4, 0, 2, B}}, 1, 0, 7, {1, 1, 1});
+  StartLevel();
+  // Spent down to "+2".
+  for (int i = 0; i < 3; ++i) StepAt(0, 2)->ChangeStepCnt();
+  const int total = _ApplicationModel::TotalStep();
+  Shoot(0, 3);
+  double landed = -1.0;
+  for (int f = 0; f < 120 && landed < 0.0; ++f) {
+    RunFrames(1);
+    if (!Events("landed").empty()) landed = Events("landed").back()["t"].get<double>();
+  }
+  ASSERT_GE(landed, 0.0);
+  EXPECT_EQ(_ApplicationModel::SurplusStep(), 0);
+  std::vector<double> arrivals;
+  int seen = 0;
+  double open = -1.0;
+  while (engine::Time::time() - landed < 2.0) {
+    RunFrames(1);
+    if (open < 0.0 && manager->CanAcceptShot()) open = engine::Time::time() - landed;
+    for (; _ApplicationModel::SurplusStep() > seen; ++seen) arrivals.push_back(engine::Time::time() - landed);
+  }
+  ASSERT_EQ(Events("steps granted").size(), 1u);
+  EXPECT_EQ(Events("steps granted")[0]["count"], 2);
+  EXPECT_EQ(_ApplicationModel::TotalStep(), total + 2);
+  EXPECT_TRUE(Events("game over").empty());
+  EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
+  EXPECT_GE(open, 0.0) << "the shooter opens while the steps are on their way";
+  // The hit erases it at 0.13 s; its steps arrive 0.8 s and 0.9 s later.
+  ASSERT_EQ(arrivals.size(), 2u);
+  EXPECT_NEAR(arrivals[0], 0.13 + 0.8, 2 * kFrame);
+  EXPECT_NEAR(arrivals[1], 0.13 + 0.9, 2 * kFrame);
+  EXPECT_LT(open, arrivals[0]);
 }
 
 } // namespace
