@@ -71,6 +71,7 @@ struct Cell {
   int col;
   int row;
   int color;
+  int type = kColorBubble;
 };
 
 // Level 1 in a folder of its own, which becomes the resource base.
@@ -82,7 +83,7 @@ class LevelFolder {
     std::filesystem::create_directories(dir_ / "Data");
     nlohmann::json si = nlohmann::json::array();
     for (const Cell& c : cells) {
-      si.push_back({{"x", c.col}, {"y", c.row}, {"t", kColorBubble}, {"c", c.color}, {"s", 0}});
+      si.push_back({{"x", c.col}, {"y", c.row}, {"t", c.type}, {"c", c.color}, {"s", 0}});
     }
     const nlohmann::json level = {{"i", 0}, {"m", 0}, {"d", 0}, {"sc", steps}, {"cm", 15}, {"si", si}};
     std::ofstream(dir_ / "Data" / "level1.json") << level.dump();
@@ -223,10 +224,13 @@ void BM_TurnSearches(benchmark::State& state) {
 BENCHMARK(BM_TurnSearches)->Unit(benchmark::kMicrosecond);
 
 void BM_RangeChain(benchmark::State& state) {
-  const LevelFolder folder("range_bench_level", FullRows(20, [](int, int col) { return 1 << (col % 4); }), 10);
   constexpr BubbleType kTypes[] = {BubbleType::Bomb,           BubbleType::Cross,          BubbleType::ArrowLeft,
                                    BubbleType::ArrowUpperLeft, BubbleType::ArrowUpperRight, BubbleType::ArrowRight,
                                    BubbleType::Thunder};
+  // Every bubble a special one: each range sets off the next.
+  std::vector<Cell> cells = FullRows(20, [](int, int) { return 0; });
+  for (Cell& cell : cells) cell.type = static_cast<int>(kTypes[(cell.row * 11 + cell.col) % 7]);
+  const LevelFolder folder("range_bench_level", cells, 10);
   std::size_t erased = 0;
   std::uint64_t ranges = 0;
   int bubbles = 0;
@@ -238,15 +242,7 @@ void BM_RangeChain(benchmark::State& state) {
       TearDownLevel();
       break;
     }
-    // Every bubble a special one: each range sets off the next.
-    BubbleBoard& board = manager->board();
-    for (const int key : board.bubbleMatrix.GetKeys()) {
-      int row = 0;
-      int col = 0;
-      HexGrid::hashKeyToRowCol(key, row, col);
-      board.GetBubbleCtrlAt(row, col)->SetBubbleType(kTypes[(row * 11 + col) % 7]);
-    }
-    bubbles = board.bubbleMatrix.Count();
+    bubbles = manager->board().bubbleMatrix.Count();
     PlayEventLog::Clear();
     state.ResumeTiming();
     // One hit on the lowest row; only the requests are made, nothing is played.
@@ -261,7 +257,8 @@ void BM_RangeChain(benchmark::State& state) {
   state.counters["erased"] = static_cast<double>(erased);
   state.counters["ranges"] = static_cast<double>(ranges);
 }
-BENCHMARK(BM_RangeChain)->Unit(benchmark::kMicrosecond);
+// Each run begins a whole level first, untimed: a fixed count keeps the bench short.
+BENCHMARK(BM_RangeChain)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The free cells next to the board's bubbles, lowest rows first (a straight shot reaches
 // them), those beside the shooter's colour ahead of the rest; the attempt picks among them.
