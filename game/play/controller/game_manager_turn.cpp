@@ -51,7 +51,12 @@ nlohmann::ordered_json Cell(int key, EraseType cause) {
   int row = 0;
   int col = 0;
   HexGrid::hashKeyToRowCol(key, row, col);
-  return {{"row", row}, {"col", col}, {"cause", static_cast<int>(cause)}};
+  // Built in place: one of these goes with every erase of a wave.
+  nlohmann::ordered_json cell = nlohmann::ordered_json::object();
+  cell["row"] = row;
+  cell["col"] = col;
+  cell["cause"] = static_cast<int>(cause);
+  return cell;
 }
 
 void ShowResultPopup(const char* name) {

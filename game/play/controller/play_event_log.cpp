@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/core/static_reset.hpp"
 #include "engine/time/time.hpp"
@@ -19,14 +20,16 @@ LogState& State() { return engine::ProcessStatic<PlayEventLog, LogState>(); }
 
 } // namespace
 
-void PlayEventLog::Record(const std::string& name, const nlohmann::ordered_json& fields) {
-  nlohmann::ordered_json entry;
+void PlayEventLog::Record(const std::string& name, nlohmann::ordered_json fields) {
+  nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+  // Level play records one entry per erase: sized once, the fields moved in.
+  entry.get_ref<nlohmann::ordered_json::object_t&>().reserve(2 + (fields.is_object() ? fields.size() : 0));
   entry["t"] = engine::Time::time();
   entry["name"] = name;
   if (fields.is_object()) {
-    for (const auto& [key, value] : fields.items()) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
       // The entry's own keys stay its own.
-      if (key != "t" && key != "name") entry[key] = value;
+      if (it.key() != "t" && it.key() != "name") entry[it.key()] = std::move(it.value());
     }
   }
   LogState& log = State();

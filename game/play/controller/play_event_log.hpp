@@ -19,7 +19,7 @@ class PlayEventLog final {
 
   // fields must be an object (or null); its keys follow "t" and "name", which it cannot
   // replace.
-  static void Record(const std::string& name, const nlohmann::ordered_json& fields = nullptr);
+  static void Record(const std::string& name, nlohmann::ordered_json fields = nullptr);
   static nlohmann::ordered_json Dump();
   // Entries of this name recorded since the last clear, the ones past kCapacity included: a
   // script waits on it for its shot to be fired, however long the run.
