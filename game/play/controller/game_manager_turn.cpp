@@ -240,7 +240,8 @@ bool _GameManager::checkEraseItemPerform(_BubbleBaseController* bubble, int row,
       break;
     case BubbleType::Cross:
       for (int c = 0; c < _maxShownCol; ++c) {
-        if (Occupied(board_, row, c)) InsertBySpread(range, {KeyOf(row, c), EraseType::Effect, Spread(std::abs(c - col))});
+        if (!Occupied(board_, row, c)) continue;
+        InsertBySpread(range, {KeyOf(row, c), EraseType::Effect, Spread(std::abs(c - col))});
       }
       break;
     case BubbleType::ArrowLeft:
@@ -300,7 +301,8 @@ std::vector<EraseItem> _GameManager::findThunderRange(int row, int col) {
     int nr = 0;
     int nc = 0;
     HexGrid::neighborRowColAt(n, row, col, nr, nc);
-    if (Occupied(board_, nr, nc) && !listed(KeyOf(nr, nc))) items.push_back({KeyOf(nr, nc), EraseType::Effect, kStepSeconds});
+    if (!Occupied(board_, nr, nc) || listed(KeyOf(nr, nc))) continue;
+    items.push_back({KeyOf(nr, nc), EraseType::Effect, kStepSeconds});
   }
   return items;
 }

@@ -124,12 +124,13 @@ void ExpectEachFindsItself(engine::Transform* parent, const std::vector<std::str
 
 TEST_F(EffectPoolsTest, EachPoolFindsItsOwnObject) {
   GameObject* root = GameObject::Create("pools");
-  ExpectEachFindsItself<AddStepMotionPool, BeePool, BirdPool, BirdRescuePool, ColorMatchPool, ThunderChainPool, TriplePixieMatchPool,
-                        PixieEffPool, CrossMatchPool, BombEffPool, ChargeEngryPool, ChargeFlyPool, EclipseEffPool,
-                        PreviewHitEffPool, SnipeEffPool>(
-      root->transform(), {"AddStepMotionPool", "BeePool", "BirdPool", "BirdRescuePool", "ColorMatchPool", "ThunderChainPool",
-                          "TriplePixieMatchPool", "PixieEffPool", "CrossMatchPool", "BombEffPool", "ChargeEngryPool",
-                          "ChargeFlyPool", "EclipseEffPool", "PreviewHitEffPool", "SnipeEffPool"});
+  ExpectEachFindsItself<AddStepMotionPool, BeePool, BirdPool, BirdRescuePool, ColorMatchPool, ThunderChainPool,
+                        TriplePixieMatchPool, PixieEffPool, CrossMatchPool, BombEffPool, ChargeEngryPool, ChargeFlyPool,
+                        EclipseEffPool, PreviewHitEffPool, SnipeEffPool>(
+      root->transform(),
+      {"AddStepMotionPool", "BeePool", "BirdPool", "BirdRescuePool", "ColorMatchPool", "ThunderChainPool",
+       "TriplePixieMatchPool", "PixieEffPool", "CrossMatchPool", "BombEffPool", "ChargeEngryPool", "ChargeFlyPool",
+       "EclipseEffPool", "PreviewHitEffPool", "SnipeEffPool"});
 }
 
 } // namespace

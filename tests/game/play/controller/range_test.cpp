@@ -387,7 +387,9 @@ TEST_F(RangeShotTest, ABombHitByTheShotTakesItsNeighboursAndTheShotOneStepLater)
 
 TEST_F(RangeShotTest, ACrossAboveTheShotTakesItsRowAndTheShotGoesByTheClosingStep) {
   std::vector<std::vector<int>> level;
-  for (int col = 0; col < 11; ++col) level.push_back({col, 0, col == 5 ? kCross : kColor, col == 5 ? 0 : (col % 2 == 0 ? Y : B)});
+  for (int col = 0; col < 11; ++col) {
+    level.push_back({col, 0, col == 5 ? kCross : kColor, col == 5 ? 0 : (col % 2 == 0 ? Y : B)});
+  }
   WriteLevel(0, level, 10, 0, 7, {1, 1, 1});
   StartLevel();
   const double landed = ShootAndLand(1, 4);
@@ -408,7 +410,9 @@ TEST_F(RangeShotTest, ACrossAboveTheShotTakesItsRowAndTheShotGoesByTheClosingSte
 TEST_F(RangeShotTest, ABombSetsOffACrossInTheRowAbove) {
   // Row 0 a cross among yellows and blues; below it the bomb and a yellow hold the shot.
   std::vector<std::vector<int>> level{{5, 1, kBomb, 0}, {6, 1, kColor, Y}};
-  for (int col = 0; col < 11; ++col) level.push_back({col, 0, col == 5 ? kCross : kColor, col == 5 ? 0 : (col % 2 == 0 ? Y : B)});
+  for (int col = 0; col < 11; ++col) {
+    level.push_back({col, 0, col == 5 ? kCross : kColor, col == 5 ? 0 : (col % 2 == 0 ? Y : B)});
+  }
   WriteLevel(0, level, 10, 0, 7, {1, 1, 1});
   StartLevel();
   const double landed = ShootAndLand(2, 6);
