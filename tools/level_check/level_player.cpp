@@ -106,6 +106,113 @@ bool PeeledByMatch(int mask) {
   return mask == EraseRules::kVine || mask == EraseRules::kDualVine || mask == EraseRules::kGolemOff;
 }
 
+// Special bubbles a shot landing beside them sets off (the eclipse, stone and diamond refuse a hit).
+bool SetOffByHit(const _BubbleBaseController& bubble) {
+  const int mask = static_cast<int>(bubble.StateMask());
+  if (!bubble.CheckCanHit() || !TakenByMatch(mask)) return false;
+  switch (bubble.BubbleType()) {
+    case BubbleType::Bomb:
+    case BubbleType::Cross:
+    case BubbleType::ArrowLeft:
+    case BubbleType::ArrowUpperLeft:
+    case BubbleType::ArrowUpperRight:
+    case BubbleType::ArrowRight:
+    case BubbleType::Pumpkin:
+    case BubbleType::AddStep:
+    case BubbleType::Thunder:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An effect strips every state but a vine and takes any type but the diamond.
+bool TakenByEffect(const _BubbleBaseController& bubble) {
+  const int mask = static_cast<int>(bubble.StateMask());
+  if (mask == EraseRules::kVine || mask == EraseRules::kDualVine) return false;
+  return bubble.BubbleType() != BubbleType::Diamond;
+}
+
+// The cells a range bubble takes with it, as level play walks them: a bomb's six neighbours,
+// a cross's row, an arrow's ray while it stands in the window (upward rays reach one row
+// above it). A thunder's chain is left out: no shipped level holds one.
+std::vector<int> RangeCells(const BubbleBoard& board, BubbleType type, int row, int col) {
+  std::vector<int> cells;
+  const auto add = [&](int r, int c) {
+    if (HexGrid::isVaildRowCol(r, c) && board.GetBubbleCtrlAt(r, c) != nullptr) {
+      cells.push_back(HexGrid::rowColToHashKey(r, c));
+    }
+  };
+  const auto ray = [&](int neighbor) {
+    int r = row;
+    int c = col;
+    while (HexGrid::isVaildRowCol(r, c) && r >= board.baseRow && r < board.topRow) {
+      int nr = 0;
+      int nc = 0;
+      HexGrid::neighborRowColAt(neighbor, r, c, nr, nc);
+      add(nr, nc);
+      r = nr;
+      c = nc;
+    }
+  };
+  switch (type) {
+    case BubbleType::Bomb:
+      for (int n = 0; n < 6; ++n) {
+        int nr = 0;
+        int nc = 0;
+        HexGrid::neighborRowColAt(n, row, col, nr, nc);
+        add(nr, nc);
+      }
+      break;
+    case BubbleType::Cross:
+      for (int c = 0; c <= 10; ++c) {
+        if (c != col) add(row, c);
+      }
+      break;
+    case BubbleType::ArrowUpperLeft: ray(0); break;
+    case BubbleType::ArrowUpperRight: ray(1); break;
+    case BubbleType::ArrowLeft: ray(2); break;
+    case BubbleType::ArrowRight: ray(3); break;
+    default:
+      break;
+  }
+  return cells;
+}
+
+// The special bubbles the shot at (row, col) hits, and every range they set off in turn; the
+// bubbles they take join erased.
+void AddRanges(const BubbleBoard& board, int row, int col, std::unordered_set<int>& erased) {
+  std::vector<int> open;
+  for (int n = 0; n < 6; ++n) {
+    int nr = 0;
+    int nc = 0;
+    HexGrid::neighborRowColAt(n, row, col, nr, nc);
+    if (!HexGrid::isVaildRowCol(nr, nc)) continue;
+    const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(nr, nc);
+    const int key = HexGrid::rowColToHashKey(nr, nc);
+    if (bubble != nullptr && erased.count(key) == 0 && SetOffByHit(*bubble)) {
+      erased.insert(key);
+      open.push_back(key);
+    }
+  }
+  while (!open.empty()) {
+    const int key = open.back();
+    open.pop_back();
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(key, r, c);
+    for (const int cell : RangeCells(board, board.GetBubbleCtrlAt(r, c)->BubbleType(), r, c)) {
+      int cr = 0;
+      int cc = 0;
+      HexGrid::hashKeyToRowCol(cell, cr, cc);
+      const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(cr, cc);
+      if (erased.count(cell) != 0 || !TakenByEffect(*bubble)) continue;
+      erased.insert(cell);
+      open.push_back(cell);
+    }
+  }
+}
+
 // The probe's stand-in for level play: the aim is only asked where a touch would land.
 class ProbePlay final : public AimPlay {
  public:
@@ -117,7 +224,7 @@ class ProbePlay final : public AimPlay {
 
 // A shot's worth, compared field by field.
 struct Score {
-  int taken = 0;     // bubbles matched and dropped
+  int taken = 0;     // bubbles matched, taken by ranges and dropped
   int progress = 0;  // vine layers and closed golems peeled, frozen neighbours thawed
   int group = 0;     // without a match: 2 when the shot makes a pair
   int row = 0;       // the lower the landing, the better
@@ -126,19 +233,30 @@ struct Score {
 };
 
 // The shot of the colour landing in the empty cell, worked out on the board as it stands
-// and on a copy without the matched bubbles, by the board's own searches.
+// and on a copy without the bubbles it erases (matched, and taken by the ranges of special
+// bubbles it hits), by the board's own searches.
 Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
   Score score;
   score.row = row;
   const std::vector<int> group = BoardSearch::FloodColorGroup(board, row, col, color, false);
-  if (group.size() < kMatchCount) {
-    score.group = static_cast<int>(group.size());
-    return score;
-  }
   std::unordered_set<int> erased;
   std::set<int> thawed;
+  if (group.size() < kMatchCount) {
+    // A partner under an overlay that a match never takes makes no pair.
+    score.group = 1;
+    for (std::size_t i = 1; i < group.size(); ++i) {
+      int r = 0;
+      int c = 0;
+      HexGrid::hashKeyToRowCol(group[i], r, c);
+      const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(r, c);
+      const int mask = bubble != nullptr ? static_cast<int>(bubble->StateMask()) : 0;
+      if (TakenByMatch(mask) || PeeledByMatch(mask)) ++score.group;
+    }
+    AddRanges(board, row, col, erased);
+    if (erased.empty()) return score;
+  }
   // The first entry is the landing cell itself, still empty here.
-  for (std::size_t i = 1; i < group.size(); ++i) {
+  for (std::size_t i = 1; group.size() >= kMatchCount && i < group.size(); ++i) {
     int r = 0;
     int c = 0;
     HexGrid::hashKeyToRowCol(group[i], r, c);
@@ -159,6 +277,7 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
       }
     }
   }
+  if (group.size() >= kMatchCount) AddRanges(board, row, col, erased);
   score.progress += static_cast<int>(thawed.size());
   BubbleBoard rest;
   for (const int key : BoardSearch::SortedKeys(board)) {
