@@ -213,6 +213,19 @@ void AddRanges(const BubbleBoard& board, int row, int col, std::unordered_set<in
   }
 }
 
+// An eclipse in the shot's hit ring swallows a shot that matched nothing.
+bool BesideEclipse(const BubbleBoard& board, int row, int col) {
+  for (int n = 0; n < 6; ++n) {
+    int nr = 0;
+    int nc = 0;
+    HexGrid::neighborRowColAt(n, row, col, nr, nc);
+    if (!HexGrid::isVaildRowCol(nr, nc)) continue;
+    const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(nr, nc);
+    if (bubble != nullptr && bubble->BubbleType() == BubbleType::Eclipse && bubble->CheckCanHit()) return true;
+  }
+  return false;
+}
+
 // The probe's stand-in for level play: the aim is only asked where a touch would land.
 class ProbePlay final : public AimPlay {
  public:
@@ -226,7 +239,7 @@ class ProbePlay final : public AimPlay {
 struct Score {
   int taken = 0;     // bubbles matched, taken by ranges and dropped
   int progress = 0;  // vine layers and closed golems peeled, frozen neighbours thawed
-  int group = 0;     // without a match: 2 when the shot makes a pair
+  int group = 0;     // without a match: 2 when the shot makes a pair, 0 when an eclipse swallows it
   int row = 0;       // the lower the landing, the better
   auto Tie() const { return std::tie(taken, progress, group, row); }
   bool operator<(const Score& other) const { return Tie() < other.Tie(); }
@@ -253,7 +266,10 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
       if (TakenByMatch(mask) || PeeledByMatch(mask)) ++score.group;
     }
     AddRanges(board, row, col, erased);
-    if (erased.empty()) return score;
+    if (erased.empty()) {
+      if (BesideEclipse(board, row, col)) score.group = 0;  // swallowed: the shot builds nothing
+      return score;
+    }
   }
   // The first entry is the landing cell itself, still empty here.
   for (std::size_t i = 1; group.size() >= kMatchCount && i < group.size(); ++i) {
