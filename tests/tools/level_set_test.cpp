@@ -90,6 +90,24 @@ const std::vector<Level>& ShippedLevels() {
 bool OnBoard(int row, int col) { return row >= 0 && col >= 0 && col <= (row % 2 == 0 ? 10 : 9); }
 
 constexpr int kColor = 2, kRandColor = 3, kColoration = 6, kBicolor = 25, kRandBicolor = 26;
+constexpr int kBomb = 4, kStone = 5, kCross = 7, kAddStep = 13, kArrowLeft = 18, kArrowRight = 21, kPumpkin = 23,
+              kEclipse = 24, kDiamond = 27;
+constexpr int kSniper = 8, kMucus = 128, kWater = 2048;
+
+bool IsArrow(int type) { return type >= kArrowLeft && type <= kArrowRight; }
+
+// The special bubbles the set ships; the four arrows count as one.
+bool IsSpecial(int type) {
+  static const std::set<int> specials{kBomb, kStone, kCross, kAddStep, kArrowLeft, kPumpkin, kEclipse, kDiamond};
+  return specials.count(IsArrow(type) ? kArrowLeft : type) != 0;
+}
+
+std::vector<std::pair<int, int>> Around(int row, int col) {
+  const int shift = row % 2 == 0 ? -1 : 0;
+  return {{row, col - 1},         {row, col + 1},
+          {row - 1, col + shift}, {row - 1, col + shift + 1},
+          {row + 1, col + shift}, {row + 1, col + shift + 1}};
+}
 
 // The game level files are built from generated data only: rerunning the generator must give
 // the committed bytes, file for file.
@@ -145,11 +163,7 @@ TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
     while (!open.empty()) {
       const auto [row, col] = open.front();
       open.pop();
-      const int shift = row % 2 == 0 ? -1 : 0;
-      const std::pair<int, int> around[] = {{row, col - 1},         {row, col + 1},
-                                            {row - 1, col + shift}, {row - 1, col + shift + 1},
-                                            {row + 1, col + shift}, {row + 1, col + shift + 1}};
-      for (const auto& next : around) {
+      for (const auto& next : Around(row, col)) {
         auto it = reached.find(next);
         if (it != reached.end() && !it->second) {
           it->second = true;
@@ -163,9 +177,9 @@ TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
   }
 }
 
-// What a Classic board needs to be clearable: only the colour family for now, colours the
-// level names, a plain bubble of each colour for the random cells to draw from, and enough
-// steps for the bubbles.
+// What a Classic board needs to be clearable: the colour family and the special bubbles
+// (no thunder), colours the level names, a plain bubble of each colour for the random cells
+// to draw from, and enough steps for the bubbles.
 TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
   const std::set<int> family{kColor, kRandColor, kColoration, kBicolor, kRandBicolor};
   for (const auto& level : ShippedLevels()) {
@@ -174,17 +188,19 @@ TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
     int plain = 0;
     int targets = 0;
     for (const auto& cell : level.cells) {
-      ASSERT_TRUE(family.count(cell.t)) << "level index " << level.index << " has bubble type " << cell.t;
+      ASSERT_TRUE(family.count(cell.t) || IsSpecial(cell.t))
+          << "level index " << level.index << " has bubble type " << cell.t;
       if (cell.t == kColor) {
         EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 1) << "level index " << level.index;
         plain |= cell.c;
       } else if (cell.t == kBicolor) {
         EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 2) << "level index " << level.index;
       } else {
-        EXPECT_EQ(cell.c, 0) << "level index " << level.index << ": a random or clone cell gets its colour in play";
+        EXPECT_EQ(cell.c, 0) << "level index " << level.index << ": type " << cell.t
+                             << " has no colour of its own in the file";
       }
       onBoard |= cell.c;
-      if (cell.t != kColoration) ++targets;
+      if (family.count(cell.t) && cell.t != kColoration) ++targets;
     }
     EXPECT_EQ(onBoard & ~cm, 0) << "level index " << level.index << ": a colour on the board is missing from cm";
     EXPECT_EQ(plain, cm) << "level index " << level.index << ": every colour of cm needs a plain bubble";
@@ -192,6 +208,21 @@ TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
     const int steps = level.json["sc"];
     const int bubbles = static_cast<int>(level.cells.size());
     EXPECT_GE(steps, (bubbles + 2) / 3 + 2) << "level index " << level.index << ": too few steps for " << bubbles;
+  }
+}
+
+// Special bubbles hang below row 0 (row 0 must clear by matches, and none of them matches)
+// and carry no overlay. An eclipse swallows the unmatched shots beside it, so it keeps out of
+// row 1, where it could fence off a top-row bubble.
+TEST(LevelSetRules, SpecialBubblesSitBelowTheTopRowBare) {
+  for (const auto& level : ShippedLevels()) {
+    for (const auto& cell : level.cells) {
+      if (!IsSpecial(cell.t)) continue;
+      const std::string where = "level index " + std::to_string(level.index) + " type " + std::to_string(cell.t) +
+                                " at " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+      EXPECT_GE(cell.y, cell.t == kEclipse ? 2 : 1) << where;
+      EXPECT_EQ(cell.state, 0) << where;
+    }
   }
 }
 
@@ -230,16 +261,32 @@ TEST(LevelSetRules, OverlaysOnACellAreShownTogether) {
   }
 }
 
-// Only an effect or a thorough erase takes a bubble under a sniper, mucus or water, and no
-// special bubble or booster fires one yet: such a bubble in row 0 would never clear.
-TEST(LevelSetRules, NoOverlayThatOnlyEffectsStrip) {
-  constexpr int kSniper = 8, kMucus = 128, kWater = 2048;
+// Only an effect or a fall takes a bubble under a sniper, mucus or water: such a bubble hangs
+// below row 0, so a fall can take it, and a bomb beside it or a cross or arrow in its row can
+// fire the effect.
+TEST(LevelSetRules, EffectOnlyOverlaysSitWhereARangeReachesThem) {
+  int covered = 0;
   for (const auto& level : ShippedLevels()) {
+    std::map<std::pair<int, int>, int> types;
+    std::set<int> rangeRows;
     for (const auto& cell : level.cells) {
-      EXPECT_EQ(cell.state & (kSniper | kMucus | kWater), 0)
-          << "level index " << level.index << " cell " << cell.x << "," << cell.y << " state " << cell.state;
+      types[{cell.y, cell.x}] = cell.t;
+      if (cell.t == kCross || IsArrow(cell.t)) rangeRows.insert(cell.y);
+    }
+    for (const auto& cell : level.cells) {
+      if ((cell.state & (kSniper | kMucus | kWater)) == 0) continue;
+      ++covered;
+      EXPECT_GT(cell.y, 0) << "level index " << level.index << " cell " << cell.x << "," << cell.y;
+      bool reached = rangeRows.count(cell.y) != 0;
+      for (const auto& at : Around(cell.y, cell.x)) {
+        const auto it = types.find(at);
+        reached = reached || (it != types.end() && it->second == kBomb);
+      }
+      EXPECT_TRUE(reached) << "level index " << level.index << " cell " << cell.x << "," << cell.y << " state "
+                           << cell.state << " has no range bubble reaching it";
     }
   }
+  EXPECT_GT(covered, 0);
 }
 
 // New bubbles and overlays first appear on the level whose guide introduces them; those the
@@ -264,40 +311,67 @@ TEST_F(LevelSetIntroductions, FeaturesFirstAppearWhereTheGameIntroducesThem) {
   struct Feature {
     const char* name;
     bool isType;
-    int value;  // BubbleType, or StateType bits (either golem bit counts)
+    int value;  // BubbleType (ArrowLeft for any arrow), or StateType bits (either golem bit counts)
     BubbleGuideType guide;
+    int unguidedAt;  // where the set brings a feature that no guide introduces, else -1
   };
   const Feature features[] = {
-      {"coloration", true, kColoration, BubbleGuideType::coloration},
-      {"bicolor", true, kBicolor, BubbleGuideType::bicolor},
-      {"rand bicolor", true, kRandBicolor, BubbleGuideType::bicolor},
-      {"cobweb", false, 32, BubbleGuideType::cobweb},
-      {"bat", false, 256, BubbleGuideType::batState},
-      {"golem", false, 512 | 1024, BubbleGuideType::golemState},
-      {"freeze", false, 64, BubbleGuideType::freezeState},
-      {"vine", false, 8192, BubbleGuideType::vineState},
-      {"dual vine", false, 4096, BubbleGuideType::dualVineState},
-      {"mucus", false, 128, BubbleGuideType::mucusState},
-      {"sniper", false, 8, BubbleGuideType::sniperState},
-      {"water", false, 2048, BubbleGuideType::waterState},
+      {"coloration", true, kColoration, BubbleGuideType::coloration, -1},
+      {"bicolor", true, kBicolor, BubbleGuideType::bicolor, -1},
+      {"rand bicolor", true, kRandBicolor, BubbleGuideType::bicolor, -1},
+      {"bomb", true, kBomb, BubbleGuideType::bomb, -1},
+      {"stone", true, kStone, BubbleGuideType::stone, -1},
+      {"pumpkin", true, kPumpkin, BubbleGuideType::pumpkin, -1},
+      {"cross", true, kCross, BubbleGuideType::cross, -1},
+      {"arrow", true, kArrowLeft, BubbleGuideType::arrow, -1},
+      {"eclipse", true, kEclipse, BubbleGuideType::eclipse, -1},
+      {"add step", true, kAddStep, BubbleGuideType::addStep, -1},
+      {"diamond", true, kDiamond, BubbleGuideType::empty, 110},  // the game has no guide for it
+      {"cobweb", false, 32, BubbleGuideType::cobweb, -1},
+      {"bat", false, 256, BubbleGuideType::batState, -1},
+      {"golem", false, 512 | 1024, BubbleGuideType::golemState, -1},
+      {"freeze", false, 64, BubbleGuideType::freezeState, -1},
+      {"vine", false, 8192, BubbleGuideType::vineState, 135},
+      {"dual vine", false, 4096, BubbleGuideType::dualVineState, 175},
+      {"mucus", false, kMucus, BubbleGuideType::mucusState, 65},
+      {"sniper", false, kSniper, BubbleGuideType::sniperState, 35},
+      {"water", false, kWater, BubbleGuideType::waterState, 105},
+  };
+  const auto has = [](const Feature& feature, const Cell& cell) {
+    if (!feature.isType) return (cell.state & feature.value) != 0;
+    return (IsArrow(cell.t) ? kArrowLeft : cell.t) == feature.value;
   };
   for (const auto& feature : features) {
     int first = -1;
+    int cellsOnFirst = 0;
     for (const auto& level : ShippedLevels()) {
       for (const auto& cell : level.cells) {
-        if (feature.isType ? cell.t == feature.value : (cell.state & feature.value) != 0) first = level.index;
+        if (has(feature, cell)) {
+          first = level.index;
+          ++cellsOnFirst;
+        }
       }
       if (first >= 0) break;
     }
     int guideLevel = -1;
-    for (int i = 0; i < _GameConstants::MAX_LEVEL && guideLevel < 0; ++i) {
+    for (int i = 0; i < _GameConstants::MAX_LEVEL && guideLevel < 0 && feature.guide != BubbleGuideType::empty; ++i) {
       if (GuideAt(i) == feature.guide) guideLevel = i;
     }
-    if (guideLevel >= 0) {
+    if (feature.unguidedAt < 0) {
+      ASSERT_GE(guideLevel, 0) << feature.name << " has no guide level";
       EXPECT_EQ(first, guideLevel) << feature.name << " must first appear on its guide's level";
-    } else if (first >= 0) {
-      EXPECT_GE(first, 30) << feature.name << " has no guide and must stay out of the early levels";
+    } else {
+      EXPECT_EQ(guideLevel, -1) << feature.name << " has a guide now: introduce it there";
+      EXPECT_EQ(first, feature.unguidedAt) << feature.name;
       EXPECT_EQ(GuideAt(first), BubbleGuideType::empty) << feature.name << " shares a guide level";
+    }
+    EXPECT_GE(cellsOnFirst, 2) << feature.name << " is shown on too few cells where it first appears";
+    if (feature.isType && IsSpecial(feature.value) && first >= 0) {
+      // The new special bubble alone, so the level shows what it does.
+      EXPECT_EQ(cellsOnFirst, 4) << feature.name;
+      for (const auto& cell : ShippedLevels()[static_cast<std::size_t>(first)].cells) {
+        EXPECT_TRUE(!IsSpecial(cell.t) || has(feature, cell)) << feature.name << "'s level also holds type " << cell.t;
+      }
     }
   }
 }

@@ -36,18 +36,30 @@
 // Bubble types, each from the level that introduces it:
 //  - Color from 0; RandColor from 10 (looks like a colour bubble, never introduced);
 //    Coloration from 20; Bicolor and RandBicolor from 120. Row 0 stays plain colour bubbles.
-//  - Still left out until their bubbles exist, with the level that will introduce them:
-//    Bomb 8, Pixie 10, Stone 30, Pumpkin 40, Cross 60, Arrow 80, Eclipse 100, AddStep 140,
-//    Hive 180; the bird eggs of Rescue levels and the boss files come with their modes.
+//  - Special bubbles: Bomb 8, Stone 30, Pumpkin 40, Cross 60, Arrow 80 (types 18-21, any
+//    direction), Eclipse 100, AddStep 140, and Diamond 110, which the game introduces on no
+//    level: it comes in the gap after the eclipse, as the unguided overlays do. The level that
+//    introduces a type carries that type alone on four cells; every later level carries
+//    1 + L / 50 special bubbles (1 up to level 49, 4 from level 150), each drawn from the types
+//    introduced so far. They take plain colour cells below row 0 whose colour keeps another
+//    plain bubble, with "c" 0 and no overlay; an eclipse (it swallows a shot that lands beside
+//    it without a match) only from row 2 on, so it never fences off a row-0 bubble. None
+//    counts towards the Classic goal, so a stone or diamond left hanging never blocks the
+//    win: row 0 is all colour bubbles, and once they are gone everything below falls.
+//  - Still left out: Thunder (it comes with the pre-game boosters), Pixie 10 and Hive 180
+//    (their creatures are not built); the bird eggs of Rescue levels and the boss files come
+//    with their modes.
 // State overlays, each from the level that introduces it: cobweb 50, bat 70, golem (open or
 // closed) 90, freeze 160. Overlays the game introduces on no level of the set (the vine's
 // guide would come after the last one) come in the gaps between introductions, away from the
-// early levels: sniper 35, mucus 65, water 105, vine 135,
-// dual vine 175. An introduction level shows its new bubble or overlay on several cells.
-//  - Still left out until the effects that strip them exist (only an effect or a thorough
-//    erase takes a bubble under them, so a covered row-0 bubble would never clear): sniper 35,
-//    mucus 65, water 105. Flip an entry's built flag once effects can be fired; its levels then
-//    carry it from its level on.
+// early levels: sniper 35, mucus 65, water 105, vine 135, dual vine 175. An introduction
+// level shows its new bubble or overlay on several cells.
+//  - Only an effect or a fall takes a bubble under a sniper, mucus or water. These sit only
+//    below row 0 (so a fall can always take them) and only in reach of a range bubble of the
+//    same level: a bomb's neighbour, or a cell in the row of a cross or an arrow (an arrow's
+//    side rays; it turns through every direction). A level that introduces one of them
+//    carries two bombs among its special bubbles, so its covered cells have a range beside
+//    them; elsewhere such an overlay lands only where a range happens to reach.
 // Overlays sit on colour bubbles only (sniper on plain colour bubbles, whose colour tints it);
 // a cell carries one overlay, or two where the game shows both together: cobweb with freeze
 // or golem, freeze with bat or golem, bat with golem.
@@ -78,9 +90,17 @@ enum Difficulty { kNormal = 0, kHard = 1, kNightmare = 2 };
 // BubbleType numbers.
 constexpr int kColor = 2;
 constexpr int kRandColor = 3;
+constexpr int kBomb = 4;
+constexpr int kStone = 5;
 constexpr int kColoration = 6;
+constexpr int kCross = 7;
+constexpr int kAddStep = 13;
+constexpr int kArrowLeft = 18;  // the four arrows are 18 + direction (left, upper left, upper right, right)
+constexpr int kPumpkin = 23;
+constexpr int kEclipse = 24;
 constexpr int kBicolor = 25;
 constexpr int kRandBicolor = 26;
+constexpr int kDiamond = 27;
 
 // StateType bits.
 constexpr int kSniper = 8;
@@ -103,17 +123,35 @@ constexpr int kRandColorFrom = 10;
 constexpr int kColorationFrom = 20;
 constexpr int kBicolorFrom = 120;
 
+// Special bubbles: no colour, never in row 0, never under an overlay.
+struct TypeIntro {
+  int type;  // kArrowLeft stands for all four arrows
+  int level;
+};
+constexpr TypeIntro kSpecialIntros[] = {
+    {kBomb, 8},     {kStone, 30},    {kPumpkin, 40},  {kCross, 60},
+    {kArrowLeft, 80}, {kEclipse, 100}, {kDiamond, 110}, {kAddStep, 140},
+};
+// Cells of the new special bubble on its introduction level.
+constexpr int kSpecialsOnIntro = 4;
+
+// Where an overlay may go. Only an effect or a fall takes a bubble under a sniper, mucus or
+// water: those sit below row 0 (a fall can take them) and in reach of a range bubble.
+enum class Reach { kAnywhere, kNearRange };
+
 struct StateIntro {
   int state;  // golem stands for both of its bits
   int level;
-  // Written only once play can clear a bubble under it; until then no level carries it.
-  bool built;
+  Reach reach;
 };
 constexpr StateIntro kStateIntros[] = {
-    {kCobweb, 50, true}, {kBat, 70, true},   {kGolemOff, 90, true},  {kFreeze, 160, true},
-    {kSniper, 35, false}, {kMucus, 65, false}, {kWater, 105, false}, {kVine, 135, true},
-    {kDualVine, 175, true},
+    {kCobweb, 50, Reach::kAnywhere},   {kBat, 70, Reach::kAnywhere},   {kGolemOff, 90, Reach::kAnywhere},
+    {kFreeze, 160, Reach::kAnywhere},  {kSniper, 35, Reach::kNearRange}, {kMucus, 65, Reach::kNearRange},
+    {kWater, 105, Reach::kNearRange},  {kVine, 135, Reach::kAnywhere}, {kDualVine, 175, Reach::kAnywhere},
 };
+// An introduction level of an overlay that needs reach carries at least this many bombs, so
+// its covered cells have a range beside them.
+constexpr int kBombsForReach = 2;
 
 // Two overlays the game shows on one bubble.
 constexpr int kStatePairs[][2] = {
@@ -331,17 +369,30 @@ Board Paint(const Grid& grid, int colors, int level, Pcg32& rng) {
 bool Introduced(int state, int level) {
   const int key = (state == kGolemOn) ? kGolemOff : state;
   for (const auto& intro : kStateIntros) {
-    if (intro.state == key) return intro.built && level >= intro.level;
+    if (intro.state == key) return level >= intro.level;
   }
   return false;
 }
 
-int IntroducedHere(int level) {
+const StateIntro* IntroducedHere(int level) {
   for (const auto& intro : kStateIntros) {
-    if (intro.built && intro.level == level) return intro.state;
+    if (intro.level == level) return &intro;
   }
-  return 0;
+  return nullptr;
 }
+
+Reach ReachOf(int state) {
+  for (const auto& intro : kStateIntros) {
+    if (intro.state == state) return intro.reach;
+  }
+  return Reach::kAnywhere;
+}
+
+bool IsSpecial(int type) {
+  return type != kColor && type != kRandColor && type != kColoration && type != kBicolor && type != kRandBicolor;
+}
+
+bool IsArrow(int type) { return type >= kArrowLeft && type < kArrowLeft + 4; }
 
 int GolemBit(Pcg32& rng) { return rng.Percent(50) ? kGolemOff : kGolemOn; }
 
@@ -401,28 +452,100 @@ void ChooseTypes(Board& board, int level, int colors, Pcg32& rng) {
   }
 }
 
+// Row 0 never holds a special bubble. An eclipse swallows every shot that lands beside it
+// without a match, so it keeps out of row 1 too: beside row 0 it could fence off a top-row
+// bubble, which cannot fall and must be matched.
+int LowestRowFor(int type) { return type == kEclipse ? 2 : 1; }
+
+// The special bubbles: on the level that introduces a type, that type alone on several cells;
+// after it, a few drawn from the types introduced so far. They take plain colour cells below
+// row 0 whose colour keeps another plain bubble, so "cm" and the random cells are unchanged.
+void ChooseSpecials(Board& board, int level, Pcg32& rng) {
+  std::vector<int> types;
+  int fresh = 0;
+  for (const auto& intro : kSpecialIntros) {
+    if (level >= intro.level) types.push_back(intro.type);
+    if (level == intro.level) fresh = intro.type;
+  }
+  if (types.empty()) return;
+  std::vector<int> chosen;
+  if (fresh != 0) {
+    chosen.assign(kSpecialsOnIntro, fresh);
+  } else {
+    const StateIntro* overlay = IntroducedHere(level);
+    if (overlay != nullptr && overlay->reach == Reach::kNearRange) chosen.assign(kBombsForReach, kBomb);
+    const int count = 1 + level / 50;
+    while (static_cast<int>(chosen.size()) < count) {
+      chosen.push_back(types[static_cast<std::size_t>(rng.Below(static_cast<int>(types.size())))]);
+    }
+  }
+  const int n = static_cast<int>(board.cells.size());
+  auto plainOf = [&board](int color) {
+    int count = 0;
+    for (const auto& cell : board.cells) count += (cell.type == kColor && cell.color == color) ? 1 : 0;
+    return count;
+  };
+  for (std::size_t placed = 0; placed < chosen.size();) {
+    int tries = 0;
+    for (; tries < 200; ++tries) {
+      auto& cell = board.cells[static_cast<std::size_t>(rng.Below(n))];
+      if (cell.row < LowestRowFor(chosen[placed]) || cell.type != kColor || plainOf(cell.color) < 2) continue;
+      cell.type = chosen[placed] == kArrowLeft ? kArrowLeft + rng.Below(4) : chosen[placed];
+      break;
+    }
+    if (tries == 200) break;  // a board too small for more
+    ++placed;
+  }
+}
+
+// Cells that a range bubble of the board takes when it goes: a bomb's six neighbours, a
+// cross's row, an arrow's own row (its side rays; it turns, so any direction counts).
+Grid RangeReach(const Board& board) {
+  Grid reach(board.index.size());
+  for (std::size_t r = 0; r < reach.size(); ++r) reach[r].assign(board.index[r].size(), false);
+  auto mark = [&reach](int row, int col) {
+    if (row < 0 || row >= static_cast<int>(reach.size()) || col < 0 || col >= ColumnsOf(row)) return;
+    reach[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = true;
+  };
+  for (const auto& cell : board.cells) {
+    if (cell.type == kBomb) {
+      for (const auto& [r, c] : Neighbours(cell.row, cell.col)) mark(r, c);
+    } else if (cell.type == kCross || IsArrow(cell.type)) {
+      for (int c = 0; c < ColumnsOf(cell.row); ++c) mark(cell.row, c);
+    }
+  }
+  return reach;
+}
+
 void ChooseStates(Board& board, int level, Pcg32& rng) {
   std::vector<int> singles;
   for (const auto& intro : kStateIntros) {
-    if (intro.built && level >= intro.level) singles.push_back(intro.state);
+    if (level >= intro.level) singles.push_back(intro.state);
   }
   if (singles.empty()) return;
   std::vector<std::pair<int, int>> pairs;
   for (const auto& pair : kStatePairs) {
     if (Introduced(pair[0], level) && Introduced(pair[1], level)) pairs.emplace_back(pair[0], pair[1]);
   }
-  const int n = static_cast<int>(board.cells.size());
-  auto fits = [](const Cell& cell, int state) {
-    if (cell.type == kColoration || cell.state != 0) return false;
-    return state != kSniper || cell.type == kColor;
+  const Grid reach = RangeReach(board);
+  auto fits = [&reach](const Cell& cell, int state) {
+    if (cell.type == kColoration || IsSpecial(cell.type) || cell.state != 0) return false;
+    if (state == kSniper && cell.type != kColor) return false;
+    if (ReachOf(state) == Reach::kNearRange) {
+      return cell.row > 0 && reach[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.col)];
+    }
+    return true;
   };
-  // The new overlay of an introduction level on several cells first.
-  if (const int fresh = IntroducedHere(level)) {
-    for (int placed = 0, tries = 0; placed < 4 && tries < 200; ++tries) {
-      auto& cell = board.cells[static_cast<std::size_t>(rng.Below(n))];
-      if (!fits(cell, fresh)) continue;
-      cell.state = ResolveGolem(fresh, rng);
-      ++placed;
+  // The new overlay of an introduction level on several cells first, drawn from those it fits.
+  if (const StateIntro* intro = IntroducedHere(level)) {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+      if (fits(board.cells[i], intro->state)) open.push_back(i);
+    }
+    for (int placed = 0; placed < 4 && !open.empty(); ++placed) {
+      const auto pick = static_cast<std::size_t>(rng.Below(static_cast<int>(open.size())));
+      board.cells[open[pick]].state = ResolveGolem(intro->state, rng);
+      open.erase(open.begin() + static_cast<std::ptrdiff_t>(pick));
     }
   }
   int chance = 4 + (level - 35) / 15;
@@ -469,6 +592,7 @@ nlohmann::ordered_json MakeLevel(int level) {
   PruneFloating(grid);
   Board board = Paint(grid, colors, level, rng);
   ChooseTypes(board, level, colors, rng);
+  ChooseSpecials(board, level, rng);
   ChooseStates(board, level, rng);
 
   int colorMask = 0;
@@ -498,12 +622,14 @@ nlohmann::ordered_json MakeLevel(int level) {
   out["cm"] = colorMask;
   nlohmann::ordered_json cells = nlohmann::ordered_json::array();
   for (const auto& cell : board.cells) {
-    const bool random = cell.type == kRandColor || cell.type == kRandBicolor || cell.type == kColoration;
+    // Random and clone cells get their colour in play; special bubbles have none.
+    const bool colorless =
+        cell.type == kRandColor || cell.type == kRandBicolor || cell.type == kColoration || IsSpecial(cell.type);
     nlohmann::ordered_json entry;
     entry["x"] = cell.col;
     entry["y"] = cell.row;
     entry["t"] = cell.type;
-    entry["c"] = random ? 0 : cell.color;
+    entry["c"] = colorless ? 0 : cell.color;
     entry["s"] = Reverse16(cell.state);
     cells.push_back(std::move(entry));
   }
