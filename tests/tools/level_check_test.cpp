@@ -1,5 +1,6 @@
 // The level checker's player on small levels of its own, played in-process over the shipped
-// assets: a win that needs the one right cell, a loss, and a file the game refuses.
+// assets: a win that needs the one right cell, one that needs a bomb set off, one that keeps
+// clear of an eclipse, a loss, and a file the game refuses.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,6 +24,26 @@ Json Cells(const std::vector<std::vector<int>>& cells) {
   Json si = Json::array();
   for (const auto& c : cells) si.push_back({{"x", c[0]}, {"y", c[1]}, {"t", 2}, {"c", c[2]}, {"s", 0}});
   return si;
+}
+
+// {col, row, type} of colourless bubbles, added to the cells.
+Json WithTypes(Json si, const std::vector<std::vector<int>>& cells) {
+  for (const auto& c : cells) si.push_back({{"x", c[0]}, {"y", c[1]}, {"t", c[2]}, {"c", 0}, {"s", 0}});
+  return si;
+}
+
+constexpr int kBomb = 4, kStone = 5, kEclipse = 24;
+
+// A row of stones, x from first to last.
+std::vector<std::vector<int>> Stones(int row, int first, int last) {
+  std::vector<std::vector<int>> cells;
+  for (int x = first; x <= last; ++x) cells.push_back({x, row, kStone});
+  return cells;
+}
+
+std::vector<std::vector<int>> Joined(std::vector<std::vector<int>> a, const std::vector<std::vector<int>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 class LevelCheckTest : public ::testing::Test {
@@ -72,6 +93,24 @@ TEST_F(LevelCheckTest, PlaysToTheEndAndReportsTheOutcome) {
                           {7, 0, 2}, {8, 0, 1}, {9, 0, 2}, {10, 0, 1}})}}
            .dump(),
        true, false, 0, 2, "out of steps"},
+      // One step: no shot can match the two colours under the bomb, and the lowest cells lie
+      // by a pillar of stones; only a shot beside the bomb clears the board.
+      {"the bomb that clears the board",
+       Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 1}, {"cm", 6}, {"gs", {2}},
+            {"si", WithTypes(Cells({{0, 0, 2}, {1, 0, 4}}),
+                             {{0, 1, kBomb}, {10, 0, kStone}, {9, 1, kStone}, {10, 2, kStone}, {9, 3, kStone},
+                              {10, 4, kStone}})}}
+           .dump(),
+       true, true, 0, 1, ""},
+      // Two red shots for the red under the stones: the lowest cells beside it lie by an
+      // eclipse, which swallows a shot that matches nothing, so the pair must go higher up.
+      {"the pair kept away from the eclipse",
+       Json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 2}, {"cm", 1}, {"gs", {1, 1}},
+            {"si", WithTypes(Cells({{5, 1, 1}}),
+                             Joined(Stones(0, 0, 10), {{3, 1, kStone}, {4, 2, kStone}, {4, 3, kStone},
+                                                       {5, 3, kEclipse}}))}}
+           .dump(),
+       true, true, 0, 2, ""},
       {"refused by the loader", R"({"sc": 5, "si": {}})", false, false, 0, 0,
        "Data/level1: key \"si\": expected an array of cells; level not loaded"},
   };
