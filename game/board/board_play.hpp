@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -35,6 +36,20 @@ class BoardPlay {
     (void)key;
     (void)object;
   }
+
+  // A creature waits for the creature phase: "pixie" (a released bee) or "copter" (a copter
+  // that took off). Level play sends it at a target, or away.
+  virtual void AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
+    (void)key;
+    (void)object;
+  }
+  // Where a freed bird flies to be counted: the rescue counter's world position while the
+  // current window is the game window, else none (the bird then leaves and counts nothing).
+  virtual std::optional<engine::Vector3> BirdTarget() const { return std::nullopt; }
+  // A bird reached the counter; the model's rescue scores have already gone up.
+  virtual void OnBirdRescued() {}
+  // A freed bird left the board without being counted.
+  virtual void OnBirdOut() {}
 
   // nullptr while no level play is installed. The installer stays alive while installed and
   // uninstalls itself before it goes.

@@ -13,13 +13,11 @@
 #include "engine/core/transform.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/services/haptics.hpp"
-#include "engine/tween/ease.hpp"
-#include "engine/tween/tween.hpp"
-#include "engine/tween/tween_shortcuts.hpp"
 #include "engine/util/log.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "game/board/board_play.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
+#include "game/board/creatures/bat_controller.hpp"
 #include "game/board/overlays/cobweb_controller.hpp"
 #include "game/board/overlays/overlay_pools.hpp"
 #include "game/board/overlays/sniper_controller.hpp"
@@ -241,16 +239,13 @@ void BreakSniper(_BubbleBaseController& bubble, float wait) {
       [detached] { GiveTo<SniperStatePool>(detached.Get()); });
 }
 
-// Stand-in flight until the bats are built: the bat climbs away to the far side of the board
-// and goes back to its pool.
 void SendBatOff(engine::GameObject* bat) {
-  engine::Transform* transform = bat->transform();
-  const engine::Vector3 exit = transform->position().x < 0.0f ? engine::Vector3{9.0f, 10.0f, 0.0f}
-                                                               : engine::Vector3{-9.0f, 10.0f, 0.0f};
-  engine::Ref<engine::GameObject> ref(bat);
-  engine::tween::DOMove(transform, exit, 1.0f)->SetEase(engine::Ease::InSine)->OnComplete([ref] {
-    GiveTo<BatStatePool>(ref.Get());
-  });
+  if (auto* flier = bat->GetComponent<_BatController>()) {
+    flier->OutGround();
+    return;
+  }
+  engine::Log::Error("state overlays: the bat '" + bat->name() + "' has no _BatController; it goes back at once");
+  GiveTo<BatStatePool>(bat);
 }
 
 void BreakBat(_BubbleBaseController& bubble, float wait) {

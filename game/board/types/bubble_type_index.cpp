@@ -1,17 +1,18 @@
 #include "game/board/types/bubble_type_index.hpp"
 
-#include <string>
-
 #include "engine/core/game_object.hpp"
-#include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_type_components.hpp"
 #include "game/board/types/type_arrow_controller.hpp"
+#include "game/board/types/type_bird_egg_controller.hpp"
 #include "game/board/types/type_bomb_controller.hpp"
 #include "game/board/types/type_color_controller.hpp"
 #include "game/board/types/type_coloration_controller.hpp"
+#include "game/board/types/type_copter_controller.hpp"
 #include "game/board/types/type_cross_controller.hpp"
 #include "game/board/types/type_diamond_controller.hpp"
 #include "game/board/types/type_eclipse_controller.hpp"
+#include "game/board/types/type_hive_controller.hpp"
+#include "game/board/types/type_pixie_controller.hpp"
 #include "game/board/types/type_pumpkin_controller.hpp"
 #include "game/board/types/type_step_controller.hpp"
 #include "game/board/types/type_stone_controller.hpp"
@@ -24,14 +25,6 @@ namespace {
 template <class T>
 BubbleTypeComponents::Adder Add() {
   return [](engine::GameObject& bubble) -> _BubbleBaseController* { return bubble.AddComponent<T>(); };
-}
-
-BubbleTypeComponents::Adder NotBuilt(const BubbleTypeIndexEntry& entry) {
-  return [key = std::string(entry.poolKey), controller = std::string(entry.controller)](
-             engine::GameObject&) -> _BubbleBaseController* {
-    engine::Log::Error("bubble type '" + key + "' (" + controller + ") is not available yet; no bubble made");
-    return nullptr;
-  };
 }
 
 } // namespace
@@ -48,10 +41,10 @@ void RegisterColorTypes() {
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_THUNDER, Add<_TypeThunderController>());
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_ECLIPSE, Add<_TypeEclipseController>());
   BubbleTypeComponents::Set(_BubbleConstants::TYPE_ADD_STEP, Add<_TypeStepController>());
-  for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
-    const std::string key(entry.poolKey);
-    if (BubbleTypeComponents::Find(key) == nullptr) BubbleTypeComponents::Set(key, NotBuilt(entry));
-  }
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_HIVE, Add<_TypeHiveController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_PIXIE, Add<_TypePixieController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_COPTER, Add<_TypeCopterController>());
+  BubbleTypeComponents::Set(_BubbleConstants::TYPE_BIRD_EGG, Add<_TypeBirdEggController>());
 }
 
 } // namespace Test_Version

@@ -30,10 +30,9 @@ inline constexpr std::array<BubbleTypeIndexEntry, 15> kBubbleTypeIndex{{
     {"diamond", "_TypeDiamondController"},
 }};
 
-// Installs the colour family under "color" and "coloration", the colourless types (stone,
-// diamond, bomb, cross, arrow, pumpkin, thunder, eclipse, add step) under their keys, and for
-// every other listed key that has no controller yet a stand-in that refuses to make the copy,
-// with an error line. A controller installed earlier for those is kept.
+// Installs the controller of every listed key: the colour family under "color" and
+// "coloration", the colourless types (stone, diamond, bomb, cross, arrow, pumpkin, thunder,
+// eclipse, add step) and the creature bubbles (hive, pixie, copter, bird egg).
 void RegisterColorTypes();
 
 } // namespace Test_Version

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/board/board_play.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
+#include "game/board/creatures/bat_controller.hpp"
 #include "game/board/overlays/cobweb_controller.hpp"
 #include "game/board/overlays/overlay_pools.hpp"
 #include "game/board/overlays/sniper_controller.hpp"
@@ -63,6 +64,14 @@ inline engine::Prefab PlainOverlay(const std::string& name) {
   return engine::Prefab(name, [](engine::GameObject& root) { AddAnimator(root); });
 }
 
+// A bat overlay carries the bat that flies off when the state breaks.
+inline engine::Prefab BatOverlay() {
+  return engine::Prefab("bat", [](engine::GameObject& root) {
+    AddAnimator(root);
+    root.AddComponent<_BatController>();
+  });
+}
+
 inline engine::Prefab SniperOverlay() {
   return engine::Prefab("sniper", [](engine::GameObject& root) {
     AddAnimator(root);
@@ -112,7 +121,7 @@ inline void PlaceOverlayTestPools() {
   PlacePool<FreezeMatchPool>(PlainOverlay("freeze match"));
   PlacePool<MucusStatePool>(PlainOverlay("mucus"));
   PlacePool<MucusMatchPool>(PlainOverlay("mucus match"));
-  PlacePool<BatStatePool>(PlainOverlay("bat"));
+  PlacePool<BatStatePool>(BatOverlay());
   PlacePool<GolemStatePool>(PlainOverlay("golem"));
   PlacePool<WaterStatePool>(PlainOverlay("water"));
   PlacePool<WaterMatchPool>(PlainOverlay("water match"));

@@ -193,7 +193,7 @@ TEST_F(StateOverlaysTest, BatBreakSendsAnotherBatOffAndHidesTheOwnOne) {
   ASSERT_NE(flying, nullptr);
   EXPECT_EQ(flying->transform()->parent(), nullptr);
   EXPECT_TRUE(InState(flying, "state_bat_out"));
-  RunSeconds(1.5);
+  RunSeconds(3.0);
   EXPECT_FALSE(flying->activeSelf());
   // The hidden overlay stays until the bubble goes.
   EXPECT_TRUE(own->activeSelf());

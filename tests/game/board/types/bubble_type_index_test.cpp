@@ -7,9 +7,13 @@
 #include "engine/util/log.hpp"
 #include "game/board/bubbles/bubble_type_components.hpp"
 #include "game/board/types/type_arrow_controller.hpp"
+#include "game/board/types/type_bird_egg_controller.hpp"
 #include "game/board/types/type_bomb_controller.hpp"
+#include "game/board/types/type_copter_controller.hpp"
 #include "game/board/types/type_cross_controller.hpp"
 #include "game/board/types/type_eclipse_controller.hpp"
+#include "game/board/types/type_hive_controller.hpp"
+#include "game/board/types/type_pixie_controller.hpp"
 #include "game/board/types/type_pumpkin_controller.hpp"
 #include "game/board/types/type_step_controller.hpp"
 #include "game/board/types/type_thunder_controller.hpp"
@@ -39,30 +43,20 @@ TEST_F(BubbleTypeIndexTest, TheColorKeysAndEveryUnlistedKeyMakeColorFamilyBubble
   }
 }
 
-// The keys of the index whose controllers are built.
-bool Built(const std::string& key) {
-  for (const char* built : {"color", "coloration", "stone", "diamond", "bomb", "cross", "arrow", "pumpkin", "thunder",
-                            "eclipse", "add step"}) {
-    if (key == built) return true;
-  }
-  return false;
-}
-
-TEST_F(BubbleTypeIndexTest, TypesNotBuiltYetRefuseToBeMadeWithAnErrorLineAndLeaveNoCopy) {
-  engine::Log::SetStderrEnabled(false);
+// No key of the index is left to a stand-in: each one makes a copy of its own, quietly.
+TEST_F(BubbleTypeIndexTest, EveryListedKeyMakesACopyWithItsController) {
+  engine::Log::Capture log;
   for (const BubbleTypeIndexEntry& entry : kBubbleTypeIndex) {
     const std::string key(entry.poolKey);
-    if (Built(key)) continue;
     SCOPED_TRACE(key);
-    engine::Log::Capture log;
-    EXPECT_EQ(factory->GetPoolObject(key), nullptr);
-    EXPECT_EQ(log.Count(Level::Error), 1);
-    EXPECT_EQ(log.Count(Level::Error, entry.controller), 1);
-    const auto pool = factory->bubblePool().find(key);
-    EXPECT_TRUE(pool == factory->bubblePool().end() || pool->second.empty());
+    engine::GameObject* object = factory->GetPoolObject(key);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->name(), key);
+    auto* bubble = object->GetComponent<_BubbleBaseController>();
+    ASSERT_NE(bubble, nullptr);
+    bubble->RecycleBubble();
   }
-  RunFrames(1);
-  EXPECT_EQ(factory->spawnPoint->childCount(), 0u) << "refused copies are gone";
+  EXPECT_EQ(log.Count(Level::Error), 0);
 }
 
 // Every arrow direction names the one "arrow" pool.
@@ -85,6 +79,10 @@ TEST_F(BubbleTypeIndexTest, TheColorlessKeysMakeTheirOwnTypes) {
       {"thunder", "thunder", [](engine::GameObject* o) { return o->GetComponent<_TypeThunderController>() != nullptr; }},
       {"eclipse", "eclipse", [](engine::GameObject* o) { return o->GetComponent<_TypeEclipseController>() != nullptr; }},
       {"add step", "add step", [](engine::GameObject* o) { return o->GetComponent<_TypeStepController>() != nullptr; }},
+      {"hive", "hive", [](engine::GameObject* o) { return o->GetComponent<_TypeHiveController>() != nullptr; }},
+      {"pixie", "pixie", [](engine::GameObject* o) { return o->GetComponent<_TypePixieController>() != nullptr; }},
+      {"copter", "copter", [](engine::GameObject* o) { return o->GetComponent<_TypeCopterController>() != nullptr; }},
+      {"bird egg", "bird egg", [](engine::GameObject* o) { return o->GetComponent<_TypeBirdEggController>() != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,14 +96,6 @@ TEST_F(BubbleTypeIndexTest, TheColorlessKeysMakeTheirOwnTypes) {
   EXPECT_EQ(factory->bubblePool().at("arrow").size(), 1u) << "the second arrow reused the first";
   EXPECT_EQ(log.Count(Level::Error), 0);
   EXPECT_EQ(log.Count(Level::Warning), 0);
-}
-
-TEST_F(BubbleTypeIndexTest, AControllerInstalledBeforeTheIndexIsKept) {
-  BubbleTypeComponents::Set("hive", testing::AddType<testing::PlainBubble>());
-  RegisterColorTypes();
-  engine::GameObject* hive = factory->GetPoolObject("hive");
-  ASSERT_NE(hive, nullptr);
-  EXPECT_NE(hive->GetComponent<testing::PlainBubble>(), nullptr);
 }
 
 } // namespace

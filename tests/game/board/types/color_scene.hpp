@@ -95,6 +95,25 @@ inline void RegisterTypeVisuals() {
   engine::Prefabs::Register("Prefabs/Bubbles/eclipse", TypeVisual("eclipse", {}, {}));
   engine::Prefabs::Register("Prefabs/Bubbles/add step", TypeVisual("add step", {"add_step_change", "add_step_explo"},
                                                                    {"scale/idle/text_scale/step text"}));
+  engine::Prefabs::Register("Prefabs/Bubbles/hive", TypeVisual("hive", {}, {"scaler/hive"}));
+  engine::Prefabs::Register("Prefabs/Bubbles/copter", TypeVisual("copter", {"helibomb_fly", "helibomb_explo"}, {"base"}));
+  engine::Prefabs::Register("Prefabs/Bubbles/pixie", engine::Prefab("pixie", [](engine::GameObject& root) {
+                              engine::GameObject::Create("base", root.transform())->AddComponent<engine::SpriteRenderer>();
+                              engine::GameObject::Create("bee parent", root.transform());
+                            }));
+  // One child per colour, each with its own animator, and one the egg does not know.
+  engine::Prefabs::Register("Prefabs/Bubbles/bird egg", engine::Prefab("bird egg", [](engine::GameObject& root) {
+                              for (const char* name : {"red bird_egg", "yellow bird_egg", "blue bird_egg", "green bird_egg",
+                                                       "purple bird_egg", "shell"}) {
+                                engine::GameObject* child = engine::GameObject::Create(name, root.transform());
+                                child->AddComponent<engine::SpriteRenderer>();
+                                engine::AnimatorController controller;
+                                controller.AddState("bird_bubble_idle", 1.0f, true);
+                                controller.AddState("bird_bubble_explo", 0.5f, false);
+                                controller.AddState("bird_bubble_move", 0.5f, true);
+                                child->AddComponent<engine::Animator>()->SetController(std::move(controller));
+                              }
+                            }));
 }
 
 inline engine::Prefab ColorEraseEffect() {
@@ -122,6 +141,7 @@ inline void AddColorSprites() {
   for (std::size_t i = 0; i < colors.size(); ++i) {
     engine::Sprites::Add("Sprites/Bubbles/" + colors[i]);
     engine::Sprites::Add("Sprites/Marks/" + marks[i]);
+    engine::Sprites::Add("Sprites/Bubbles/pixie/" + colors[i]);
     for (std::size_t j = i + 1; j < colors.size(); ++j) engine::Sprites::Add("Sprites/Bubbles/" + colors[i] + " " + colors[j]);
   }
 }

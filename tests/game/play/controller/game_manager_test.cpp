@@ -115,7 +115,7 @@ TEST_F(LevelSceneTest, ClassicBoardIsBuiltFromTheRecordAndRandomColorsComeLast) 
       {1, 0, 2, 2},   // yellow
       {2, 0, 3, 0},   // random colour: one of red, yellow and blue
       {3, 0, 49, 4},  // a bird egg outside Rescue: a blue colour bubble
-      {4, 0, 12, 1},  // a hive, which cannot be made yet
+      {4, 0, 12, 1},  // a hive: made, and no colour to count
   };
   WriteLevel(0, cells);
   engine::Log::Capture log;
@@ -133,8 +133,11 @@ TEST_F(LevelSceneTest, ClassicBoardIsBuiltFromTheRecordAndRandomColorsComeLast) 
   ASSERT_NE(egg, nullptr);
   EXPECT_EQ(egg->BubbleType(), BubbleType::Color);
   EXPECT_EQ(egg->BubbleColor(), BubbleColor::Blue);
-  EXPECT_EQ(board.GetBubbleCtrlAt(0, 4), nullptr);
-  EXPECT_GE(log.Count(Log::Error, "cell (0, 4)"), 1);
+  const _BubbleBaseController* hive = board.GetBubbleCtrlAt(0, 4);
+  ASSERT_NE(hive, nullptr);
+  EXPECT_EQ(hive->BubbleType(), BubbleType::Hive);
+  EXPECT_EQ(hive->BubbleColor(), BubbleColor::Null);
+  EXPECT_EQ(log.Count(Log::Error, "cell (0, 4)"), 0);
   // Colour, random colour and the egg turned colour bubble count as the target.
   EXPECT_EQ(_ApplicationModel::ClassicModeTargetCnt(), 4);
   EXPECT_EQ(_ApplicationModel::gameTarget(), 4);
