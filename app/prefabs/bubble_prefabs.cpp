@@ -161,6 +161,61 @@ engine::Prefab AddStepType() {
   });
 }
 
+// --- The creature bubbles' templates ---
+
+// The hive's picture under "scaler"; the hive goes at once when erased, its burst is an effect.
+engine::Prefab HiveType() {
+  return engine::Prefab(Test_Version::_BubbleConstants::TYPE_HIVE, [](engine::GameObject& root) {
+    Picture(root.transform(), "scaler/hive", "Sprites/Bubbles/hive");
+  });
+}
+
+// The ball on "base" (its sprite follows the colour) and the perched bee's place on its
+// shoulder, small.
+engine::Prefab PixieType() {
+  return engine::Prefab(Test_Version::_BubbleConstants::TYPE_PIXIE, [](engine::GameObject& root) {
+    Picture(root.transform(), "base", "Sprites/Bubbles/pixie");
+    engine::Transform* perch = Child(root.transform(), "bee parent")->transform();
+    perch->SetLocalPosition({0.26f, 0.4f, 0.0f});
+    perch->SetLocalScale({0.85f, 0.85f, 1.0f});
+  });
+}
+
+engine::Prefab CopterType() {
+  return engine::Prefab(Test_Version::_BubbleConstants::TYPE_COPTER, [](engine::GameObject& root) {
+    AddTypeAnimator(root, {{"helibomb_fly", 0.3f, nullptr, "show"}, {"helibomb_explo", kBurstSeconds, "gone", "burst"}});
+    Picture(root.transform(), "base", "Sprites/Bubbles/copter");
+    AddBurst(root, {root.transform()->Find("base")->gameObject()}, {1.0f, 0.45f, 0.3f, 1.0f});
+  });
+}
+
+// One egg per colour, each with its own animator; the egg shows the one of its colour and
+// bursts open when its bird is freed.
+engine::Prefab BirdEggType() {
+  return engine::Prefab(Test_Version::_BubbleConstants::TYPE_BIRD_EGG, [](engine::GameObject& root) {
+    for (const char* color : {"red", "yellow", "blue", "green", "purple"}) {
+      const std::string sprite = std::string("Sprites/Bubbles/bird egg/") + color;
+      engine::GameObject* egg = Child(root.transform(), std::string(color) + " bird_egg");
+      egg->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
+      engine::AnimatorController controller;
+      controller.name = egg->name();
+      const struct {
+        const char* state;
+        float length;
+        bool loop;
+        const char* sprite;
+      } clips[] = {{"bird_bubble_idle", 1.2f, true, sprite.c_str()},
+                   {"bird_bubble_move", 0.5f, true, sprite.c_str()},
+                   {"bird_bubble_explo", kBurstSeconds, false, kBurstSprite}};
+      for (const auto& clip : clips) {
+        controller.AddState(clip.state, clip.length, clip.loop);
+        controller.FindClip(clip.state)->sprite = clip.sprite;
+      }
+      egg->AddComponent<engine::Animator>()->SetController(std::move(controller));
+    }
+  });
+}
+
 } // namespace
 
 void RegisterBubblePrefabs() {
@@ -186,7 +241,8 @@ void RegisterBubblePrefabs() {
                                     ->SetSprite(sprite);
                               }));
   }
-  // The range types and the add-step bubble, each with its animator on the root.
+  // The range types and the add-step bubble, each with its animator on the root, and the
+  // creature bubbles.
   const std::pair<Test_Version::BubbleType, engine::Prefab> typed[] = {
       {Test_Version::BubbleType::Bomb, PlainType(Test_Version::_BubbleConstants::TYPE_BOMB, "base", {1.0f, 0.6f, 0.2f, 1.0f})},
       {Test_Version::BubbleType::Cross, PlainType(Test_Version::_BubbleConstants::TYPE_CROSS, "base", {1.0f, 0.85f, 0.5f, 1.0f})},
@@ -198,6 +254,10 @@ void RegisterBubblePrefabs() {
       {Test_Version::BubbleType::Eclipse,
        PlainType(Test_Version::_BubbleConstants::TYPE_ECLIPSE, "base", {0.7f, 0.45f, 1.0f, 1.0f})},
       {Test_Version::BubbleType::AddStep, AddStepType()},
+      {Test_Version::BubbleType::Hive, HiveType()},
+      {Test_Version::BubbleType::Pixie, PixieType()},
+      {Test_Version::BubbleType::Copter, CopterType()},
+      {Test_Version::BubbleType::BirdEgg, BirdEggType()},
   };
   for (const auto& [type, prefab] : typed) {
     engine::Prefabs::Register(Test_Version::_ResourcesManager::BubbleTemplatePath(type), prefab);

@@ -1,6 +1,7 @@
 #include "app/prefabs/effect_prefabs.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -8,10 +9,13 @@
 #include "engine/core/prefab.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/animator.hpp"
+#include "engine/render/animator_controller.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/board/creatures/bee_controller.hpp"
+#include "game/board/creatures/bird_controller.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/board/pools/effect_pools.hpp"
 #include "game/board/types/color_erase_controller.hpp"
@@ -57,9 +61,29 @@ void BuildAddStep(engine::GameObject& root) {
   root.AddComponent<engine::Animator>()->SetController(std::move(controller));
 }
 
-void BuildBee(engine::GameObject& root) {
-  Order(root, kBeeOrder);
+// Every bee plays one controller, so the sting event added at run time reaches them all.
+std::shared_ptr<engine::AnimatorController> BeeStates() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "bee";
+  controller->AddState("bee_fly", 0.4f, true);
+  controller->AddState(Test_Version::_BeeController::kAttackState, Test_Version::_BeeController::kAttackClip, 0.6f, false)
+      .nextState = "bee_fly";
+  return controller;
+}
+
+// The bee faces right; its needle leaves from just ahead of and below its middle.
+void BuildBee(engine::GameObject& root, const std::shared_ptr<engine::AnimatorController>& states) {
+  auto* group = root.AddComponent<engine::SortingGroup>();
+  group->SetSortingOrder(kBeeOrder);
   Picture(root, "body", "Sprites/Creatures/bee", {0.7f, 0.5f});
+  engine::GameObject* point = engine::GameObject::Create("niddle point", root.transform());
+  point->transform()->SetLocalPosition({0.3f, -0.15f, 0.0f});
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetController(states);
+  auto* bee = root.AddComponent<Test_Version::_BeeController>();
+  bee->beeStates = animator;
+  bee->niddlePoint = point->transform();
+  bee->sortingGroup = group;
 }
 
 // One child per colour; the bird shows the one of its colour.
@@ -79,6 +103,7 @@ void BuildBird(engine::GameObject& root) {
   for (const Named& bird : birds) {
     Picture(root, bird.child, "Sprites/Creatures/bird", {0.8f, 0.7f})->SetColor(bird.color);
   }
+  root.AddComponent<Test_Version::_BirdController>();
 }
 
 void BuildBirdRescue(engine::GameObject& root) {
@@ -138,9 +163,11 @@ void Place(engine::Transform* parent, const char* name, const char* templatePath
 } // namespace
 
 void RegisterEffectPrefabs() {
-  const std::array<std::pair<const char*, void (*)(engine::GameObject&)>, 8> templates{{
+  engine::Prefabs::Register(kBeePath, engine::Prefab("bee", [states = BeeStates()](engine::GameObject& root) {
+                              BuildBee(root, states);
+                            }));
+  const std::array<std::pair<const char*, void (*)(engine::GameObject&)>, 7> templates{{
       {kAddStepPath, BuildAddStep},
-      {kBeePath, BuildBee},
       {kBirdPath, BuildBird},
       {kBirdRescuePath, BuildBirdRescue},
       {kColorMatchPath, BuildColorMatch},

@@ -10,6 +10,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/board/creatures/bat_controller.hpp"
 #include "game/board/overlays/cobweb_controller.hpp"
 #include "game/board/overlays/cobweb_edge_controller.hpp"
 #include "game/board/overlays/overlay_pools.hpp"
@@ -95,6 +96,17 @@ engine::Prefab Simple(const char* name, const char* sprite, std::initializer_lis
   });
 }
 
+// The same object sits on a bubble as its bat state and flies off when the state breaks.
+engine::Prefab Bat() {
+  return engine::Prefab("bat state", [](engine::GameObject& root) {
+    AddSprite(root, "Sprites/States/bat");
+    AddAnimator(root, {{"state_bat_idle", 1.0f, true, nullptr},
+                       {"state_bat_move", 0.5f, true, nullptr},
+                       {"state_bat_out", 0.5f, true, nullptr}});
+    root.AddComponent<Test_Version::_BatController>();
+  });
+}
+
 struct Templates {
   engine::Prefab sniper = Sniper();
   engine::Prefab cobweb = Cobweb();
@@ -103,10 +115,7 @@ struct Templates {
   engine::Prefab freezeMatch = Simple("freeze match", "Sprites/Effects/ice break", {{"play", 1.0f, false, nullptr}});
   engine::Prefab mucus = Simple("mucus state", "Sprites/States/mucus", {{"idle", 1.0f, true, nullptr}});
   engine::Prefab mucusMatch = Simple("mucus match", "Sprites/Effects/mucus break", {{"play", 1.0f, false, nullptr}});
-  engine::Prefab bat = Simple("bat state", "Sprites/States/bat",
-                              {{"state_bat_idle", 1.0f, true, nullptr},
-                               {"state_bat_move", 0.5f, true, nullptr},
-                               {"state_bat_out", 0.5f, true, nullptr}});
+  engine::Prefab bat = Bat();
   engine::Prefab golem = Simple("golem state", "Sprites/States/golem closed",
                                 {{"golem_open2close", 0.5f, false, nullptr, "Sprites/States/golem closed"},
                                  {"golem_close2open", 0.5f, false, nullptr, "Sprites/States/golem open"}});

@@ -180,6 +180,18 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                          Star({0.0f, -0.05f}, 0.42f, 0.18f, 5, kWhite)});
   }
   looks[bubbles + "pixie"] = Bubble(Rgb(0xC8C8D8), {Star({0.0f, -0.05f}, 0.42f, 0.18f, 5, kWhite)});
+  // A bird egg: a speckled egg of its color, cracked at the top, on a pale ball.
+  for (const BubbleColor& c : kBubbleColors) {
+    const Color shell = c.color;
+    const Color speckle = Darker(c.color, 0.55f);
+    looks[bubbles + "bird egg/" + std::string(c.name)] =
+        Bubble(Rgb(0xF6F0E0), {Oval({0.0f, -0.08f}, {0.56f, 0.74f}, shell),
+                               Oval({-0.18f, 0.2f}, {0.14f, 0.22f}, {1.0f, 1.0f, 1.0f, 0.55f}),
+                               Disc({0.22f, -0.3f}, 0.09f, speckle), Disc({-0.2f, -0.45f}, 0.07f, speckle),
+                               Disc({0.28f, 0.15f}, 0.06f, speckle),
+                               Line({{-0.4f, 0.32f}, {-0.2f, 0.46f}, {0.0f, 0.3f}, {0.18f, 0.48f}, {0.38f, 0.34f}}, 0.07f,
+                                    kWhite)});
+  }
 
   looks[bubbles + "bomb"] = Bubble(Rgb(0x2A2A33), {Line({{0.35f, 0.6f}, {0.55f, 0.85f}, {0.8f, 0.9f}}, 0.12f, Rgb(0xC8A060)),
                                                     Star({0.84f, 0.92f}, 0.24f, 0.1f, 6, Rgb(0xFFB020)),
@@ -393,6 +405,19 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                                          Line({{-0.45f, 0.0f}, {-0.05f, 0.0f}}, 0.14f, kWhite),
                                          Line({{-0.25f, -0.2f}, {-0.25f, 0.2f}}, 0.14f, kWhite),
                                          Line({{0.2f, 0.15f}, {0.3f, 0.25f}, {0.3f, -0.28f}}, 0.14f, kWhite)});
+  // The bee's needle points down its own axis, at the target.
+  looks[effects + "needle"] = Overlay({Poly({{-0.12f, 0.5f}, {0.12f, 0.5f}, {0.0f, -0.6f}}, Rgb(0x2A2A33)),
+                                       Line({{0.0f, 0.5f}, {0.0f, -0.2f}}, 0.05f, {1.0f, 1.0f, 1.0f, 0.6f})});
+  // A hive bursting: honey drops and comb bits flung out.
+  {
+    std::vector<Figure> honey{Ring(0.55f, 0.12f, Rgb(0xF2B230))};
+    for (int i = 0; i < 6; ++i) {
+      const float a = 30.0f + 60.0f * static_cast<float>(i);
+      honey.push_back(Disc(Polar(0.85f, a), 0.14f, Rgb(0xF7C948)));
+      honey.push_back(Line({Polar(0.6f, a + 30.0f), Polar(0.95f, a + 30.0f)}, 0.1f, Rgb(0x8A5A10)));
+    }
+    looks[effects + "hive break"] = Overlay(std::move(honey));
+  }
   looks[effects + "bird rescue"] = Overlay({Star({0.0f, 0.0f}, 1.0f, 0.35f, 4, Rgb(0xFFF0A0), 0.0f),
                                             Star({0.0f, 0.0f}, 0.6f, 0.2f, 4, kWhite, 45.0f)});
   // A segment runs the width of its box.

@@ -43,6 +43,7 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   for (std::size_t i = 0; i < colors.size(); ++i) {
     paths.push_back("Sprites/Bubbles/" + colors[i]);
     paths.push_back("Sprites/Bubbles/pixie/" + colors[i]);
+    paths.push_back("Sprites/Bubbles/bird egg/" + colors[i]);
     for (std::size_t j = i + 1; j < colors.size(); ++j) paths.push_back("Sprites/Bubbles/" + colors[i] + " " + colors[j]);
   }
   for (const char* mark : {"Red", "Yellow", "Blue", "Green", "Purple"}) paths.push_back(std::string("Sprites/Marks/") + mark);
@@ -55,7 +56,8 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
                             "golem closed", "water", "vine", "dual vine"}) {
     paths.push_back(std::string("Sprites/States/") + state);
   }
-  for (const char* effect : {"Sprites/Effects/add step", "Sprites/Effects/color match", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
+  for (const char* effect : {"Sprites/Effects/add step", "Sprites/Effects/color match", "Sprites/Effects/needle",
+                             "Sprites/Effects/hive break", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
                              "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
                              "Sprites/Effects/type burst"}) {
