@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/prefabs/bubble_prefabs.hpp"
@@ -14,11 +17,16 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/util/log.hpp"
+#include "game/board/board_play.hpp"
 #include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
+#include "game/board/creatures/bee_controller.hpp"
+#include "game/board/overlays/overlay_pools.hpp"
+#include "game/board/pools/effect_pools.hpp"
 #include "game/board/table/game_board.hpp"
 #include "game/board/types/bubble_type_index.hpp"
 #include "game/board/types/type_arrow_controller.hpp"
+#include "game/board/types/type_copter_controller.hpp"
 #include "game/board/types/type_step_controller.hpp"
 #include "game/data/model/application_model.hpp"
 #include "tests/support/engine_test.hpp"
@@ -195,6 +203,117 @@ TEST_F(BoardPoolsTest, TheColorlessTypesShowTheirPicturesAndBurstsFromTheShipped
       EXPECT_FALSE(object->activeSelf());
     }
   }
+  EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+  EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
+}
+
+// Level play as the creatures meet it: the perform queue, and the rescue counter's place.
+class QueueingPlay final : public Test_Version::BoardPlay {
+ public:
+  engine::Event<>& onStepAfter() override { return stepAfter; }
+  void AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object) override {
+    perform.emplace_back(key, object);
+  }
+  std::optional<engine::Vector3> BirdTarget() const override { return engine::Vector3{0.0f, 8.0f, 0.0f}; }
+  engine::Event<> stepAfter;
+  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> perform;
+};
+
+template <class Pool>
+int OutOf() {
+  int out = 0;
+  for (const auto& ref : Pool::Instance()->poolSet) out += ref.IsAlive() && ref->activeSelf() ? 1 : 0;
+  return out;
+}
+
+// The shipped templates wire the creatures up: every released bee stings (its clip carries the
+// event) and leaves, the pixie shows its colour and its bee, the copter strikes and bursts, the
+// egg shows the bird of its colour and frees it to the counter.
+TEST_F(BoardPoolsTest, TheCreatureBubblesAndTheirCreaturesPlayFromTheShippedTemplates) {
+  engine::Log::Capture log;
+  RegisterSpriteLooks();
+  RegisterBubblePrefabs();
+  RegisterOverlayPrefabs();
+  RegisterEffectPrefabs();
+  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+  PlaceBubbleFactory(pools);
+  PlaceOverlayPools(pools);
+  PlaceEffectPools(pools);
+  Test_Version::RegisterColorTypes();
+  QueueingPlay play;
+  Test_Version::BoardPlay::Install(&play);
+  Test_Version::_ApplicationModel::SetRescueModeScore(0);
+  engine::Transform* stage = engine::GameObject::Create("stage")->transform();
+  RunFrames(1);
+  auto make = [stage](const char* key, Test_Version::BubbleType type, Test_Version::BubbleColor color) {
+    engine::GameObject* object = _BubbleFactory::Instance()->GetPoolObject(key);
+    auto* bubble = object->GetComponent<_BubbleBaseController>();
+    bubble->InitalizeBubble(type, color, 0, 0, true);
+    object->transform()->SetParent(stage, false);
+    bubble->SetIsOnStage(true);
+    return bubble;
+  };
+  const std::string b = "Sprites/Bubbles/";
+
+  // Two hives: six bees, more than the pool first made, each sent at a cell.
+  for (int i = 0; i < 2; ++i) {
+    _BubbleBaseController* hive = make("hive", Test_Version::BubbleType::Hive, Test_Version::BubbleColor::Null);
+    RunFrames(1);
+    EXPECT_EQ(Drawn(hive), std::vector<std::string>{b + "hive"});
+    ASSERT_TRUE(hive->CheckCanErased(Test_Version::EraseType::Hit, 0, 0.0f));
+    RunFrames(1);
+  }
+  ASSERT_EQ(play.perform.size(), 6u);
+  RunSeconds(0.4);
+  for (const auto& [key, bee] : play.perform) {
+    EXPECT_EQ(key, "pixie");
+    bee->GetComponent<Test_Version::_BeeController>()->SetAttackPoint({0.0f, 3.0f, 0.0f}, nullptr);
+  }
+  RunSeconds(1.0 / 3.0 + 0.05);
+  EXPECT_EQ(OutOf<NiddlePool>(), 6) << "every bee stung";
+  RunSeconds(4.0);
+  EXPECT_EQ(OutOf<NiddlePool>(), 0);
+  EXPECT_EQ(OutOf<BeePool>(), 0) << "every bee left and came back";
+  play.perform.clear();
+
+  _BubbleBaseController* pixie = make("pixie", Test_Version::BubbleType::Pixie, Test_Version::BubbleColor::Green);
+  RunFrames(1);
+  std::vector<std::string> drawn = Drawn(pixie);
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<std::string>{b + "pixie/green", "Sprites/Creatures/bee"}));
+  ASSERT_TRUE(pixie->CheckCanErased(Test_Version::EraseType::Match, 0, 0.0f));
+  RunFrames(1);
+  EXPECT_EQ(play.perform.size(), 1u);
+  EXPECT_EQ(OutOf<BeePool>(), 1) << "the fresh bee; the perched one is back";
+  play.perform.clear();
+
+  auto* copter = make("copter", Test_Version::BubbleType::Copter, Test_Version::BubbleColor::Null)
+                     ->gameObject()
+                     ->GetComponent<Test_Version::_TypeCopterController>();
+  RunFrames(1);
+  EXPECT_EQ(Drawn(copter), std::vector<std::string>{b + "copter"});
+  ASSERT_TRUE(copter->CheckCanErased(Test_Version::EraseType::Effect, 0, 0.0f));
+  RunFrames(2);
+  EXPECT_EQ(Drawn(copter), std::vector<std::string>{b + "copter"}) << "flying, not bursting";
+  const float strike = copter->SetAttackPoint({2.0f, 2.0f, 0.0f});
+  RunSeconds(strike + 0.05);
+  EXPECT_EQ(Drawn(copter), std::vector<std::string>{"Sprites/Effects/type burst"});
+  RunSeconds(2.0);
+  EXPECT_FALSE(copter->gameObject()->activeSelf());
+
+  _BubbleBaseController* egg = make("bird egg", Test_Version::BubbleType::BirdEgg, Test_Version::BubbleColor::Blue);
+  RunFrames(1);
+  EXPECT_EQ(Drawn(egg), std::vector<std::string>{b + "bird egg/blue"});
+  ASSERT_TRUE(egg->CheckCanErased(Test_Version::EraseType::Match, 0, 0.0f));
+  RunFrames(2);
+  EXPECT_EQ(Drawn(egg), std::vector<std::string>{"Sprites/Effects/type burst"}) << "the egg bursts open";
+  EXPECT_EQ(OutOf<BirdPool>(), 1);
+  EXPECT_EQ(Test_Version::_ApplicationModel::RescueModeScore(), 1);
+  RunSeconds(2.0);
+  EXPECT_EQ(OutOf<BirdPool>(), 0);
+  EXPECT_EQ(Test_Version::_ApplicationModel::RescueModeDisplayScore(), 1);
+
+  Test_Version::BoardPlay::Uninstall(&play);
   EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
   EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
 }
