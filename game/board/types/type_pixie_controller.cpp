@@ -1,6 +1,5 @@
 #include "game/board/types/type_pixie_controller.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/util/log.hpp"
@@ -60,7 +59,11 @@ void _TypePixieController::initalizeBubble(Test_Version::BubbleType, Test_Versio
 void _TypePixieController::coloration(Test_Version::BubbleColor color) {
   if (color == Test_Version::BubbleColor::Null) return;
   const char* name = SpriteOf(color);
-  if (name == nullptr) throw std::logic_error("no set color");
+  // A colour no pixie shows is a caller's mistake; it must not end the game.
+  if (name == nullptr) {
+    engine::Log::Error("pixie '" + gameObject()->name() + "': no set color");
+    return;
+  }
   changeBaseSprite(_ResourcesManager::LoadBubbleSprite(name).value_or(""));
 }
 

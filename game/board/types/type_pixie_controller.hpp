@@ -28,8 +28,8 @@ class _TypePixieController final : public _BubbleBaseController {
 
  protected:
   void Awake() override;
-  // Red to Purple show their sprite, Null changes nothing, anything else throws
-  // std::logic_error "no set color".
+  // Red to Purple show their sprite, Null changes nothing, anything else logs "no set color"
+  // and keeps the picture.
   void coloration(Test_Version::BubbleColor color) override;
   // Keeps the lowest colour bit only.
   void initalizeBubble(Test_Version::BubbleType type, Test_Version::BubbleColor color, int otherParam) override;

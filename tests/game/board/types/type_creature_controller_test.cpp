@@ -8,12 +8,12 @@
 #include <cmath>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/services/haptics.hpp"
 #include "engine/services/recording_haptics.hpp"
+#include "engine/util/log.hpp"
 #include "game/board/creatures/bee_controller.hpp"
 #include "game/board/creatures/bird_controller.hpp"
 #include "tests/game/board/creatures/creature_scene.hpp"
@@ -193,10 +193,11 @@ TEST_F(CreatureTypeTest, AnErasedPixieQueuesAFreshBeeAndItsPerchedBeeGoesBackAtO
   EXPECT_EQ(Sprite(again), "Sprites/Bubbles/pixie/green");
 }
 
-TEST_F(CreatureTypeTest, APixieRefusesAColorOfTwoAndKeepsItsOwn) {
+TEST_F(CreatureTypeTest, APixieRefusesToShowAColorOfTwoAndKeepsItsPicture) {
   auto* pixie = Make<_TypePixieController>(Creature::Pixie, BubbleColor::Purple);
-  EXPECT_THROW(pixie->SetBubbleColor(BubbleColor::Yellow | BubbleColor::Green), std::logic_error);
-  EXPECT_EQ(pixie->BubbleColor(), BubbleColor::Purple);
+  engine::Log::Capture log;
+  pixie->SetBubbleColor(BubbleColor::Yellow | BubbleColor::Green);
+  EXPECT_EQ(log.Count(engine::Log::Level::Error, "no set color"), 1);
   EXPECT_EQ(Sprite(pixie), "Sprites/Bubbles/pixie/purple");
   pixie->SetBubbleColor(BubbleColor::Null);
   EXPECT_EQ(Sprite(pixie), "Sprites/Bubbles/pixie/purple") << "Null changes nothing";
