@@ -175,6 +175,9 @@ void _GameManager::BeginGame(GameMode gameMode) {
       enterAnim();
       break;
     case GameMode::Rescue:
+      initializeRescueMode();
+      enterAnim();
+      break;
     case GameMode::Soar:
     case GameMode::Boss:
       // Their boards, managers and enter animations are not in the game yet.
@@ -208,6 +211,20 @@ _BubbleBaseController* _GameManager::PlaceBubble(const std::string& poolKey, Bub
 void _GameManager::initializeClassicMode() {
   board_.currGameMode = GameMode::Classic;
   _ApplicationModel::SetClassicModeTargetCnt(0);
+  placeLevelBubbles(GameMode::Classic);
+  _ApplicationModel::gameTarget() = _ApplicationModel::ClassicModeTargetCnt();
+}
+
+void _GameManager::initializeRescueMode() {
+  board_.currGameMode = GameMode::Rescue;
+  const int eggs = placeLevelBubbles(GameMode::Rescue);
+  _ApplicationModel::SetRescueModeScore(0);
+  _ApplicationModel::SetRescueModeDisplayScore(0);
+  _ApplicationModel::SetRecusTarget(eggs);
+}
+
+int _GameManager::placeLevelBubbles(GameMode mode) {
+  int eggs = 0;
   std::vector<std::pair<engine::Ref<_TypeColorController>, bool>> deferred;
   for (const BubbleInfo& info : _ApplicationModel::CurrLevelConf().stageInfo) {
     const auto type = static_cast<BubbleType>(info.type);
@@ -221,7 +238,10 @@ void _GameManager::initializeClassicMode() {
       continue;
     }
     _BubbleBaseController* bubble = nullptr;
-    if (type == BubbleType::BirdEgg) {
+    if (type == BubbleType::BirdEgg && mode == GameMode::Rescue) {
+      bubble = PlaceBubble(_BubbleConstants::TYPE_BIRD_EGG, type, color, info.state, info.y, info.x);
+      if (bubble != nullptr) ++eggs;
+    } else if (type == BubbleType::BirdEgg) {
       // Only a Rescue level keeps its eggs; elsewhere they are plain colour bubbles.
       bubble = PlaceBubble(_BubbleConstants::TYPE_COLOR, BubbleType::Color, color, info.state, info.y, info.x);
     } else {
@@ -247,7 +267,7 @@ void _GameManager::initializeClassicMode() {
     }
   }
   _TypeColorController::ReleaseRandDrawMask();
-  _ApplicationModel::gameTarget() = _ApplicationModel::ClassicModeTargetCnt();
+  return eggs;
 }
 
 void _GameManager::enterAnim() {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -97,6 +98,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void disPlayGuideShootBubble();
   void hideGuideShootBubble();
   void initializeClassicMode();
+  // Bird eggs stay eggs and make the target; both rescue scores start at 0.
+  void initializeRescueMode();
   void enterAnim();
 
   // --- Shot (AimPlay) ---
@@ -124,6 +127,21 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // A thunder's lightning path (its own cell first, at 0) and then its ring of neighbours; the
   // path's cells also go to the thunder manager as the chain to draw.
   std::vector<EraseItem> findThunderRange(int row, int col);
+  // --- Creature attacks ---
+  // A random candidate of the visible window: a bubble that is neither a diamond nor a
+  // golem_off one. (-1, -1) and false when there is none.
+  bool findPixieAttackPoint(int& row, int& col) const;
+  // The same choice for the draw k of 0..positions-1: the first candidate at or after
+  // position k in row-major order (11 a row), else the last one before it.
+  bool findPixieAttackPoint(int k, int& row, int& col) const;
+  // A queued bee stings its target; false when it has none (it is then sent away).
+  bool checkPixiePerform(engine::GameObject* pixie);
+  // A colour group the bee took, erased from its sting's time on; the colour and turn are
+  // kept for the match erase's shape and not read.
+  void erasePixieMatchItems(int row, int col, std::vector<int> keys, BubbleColor matchColor, int leastCnt, int turn,
+                            float delay);
+  // A copter strikes its target and the six cells round it; false when it has none.
+  bool checkCopterPerform(engine::GameObject* copter);
   // Scheduled erases and flying creatures the turn still waits for.
   std::size_t processObjectCount() const { return _processObjects.size(); }
 
@@ -135,7 +153,6 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   bool isNullRowCol(int row, int col) const;
 
   // --- Turn end ---
-  void AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object);
   void checkStageMotion();
   void checkWaittingItems();
   void checkLandingItems();
@@ -149,6 +166,7 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   void scanVisibleStageBubblesAfterStep();
   LandingMap getPlaceableEdgeColorInfo() const;
   void checkBatLanding(engine::GameObject* object, LandingMap& map);
+  void checkBirdLanding(engine::GameObject* object, LandingMap& map);
   const std::deque<WaitItem>& performQueue() const { return performQueue_; }
   const std::deque<WaitItem>& landingQueue() const { return landingQueue_; }
 
@@ -183,6 +201,11 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   int calculateEdgeColor() override;
   void RemoveFromProcessObjects(engine::Ref<engine::GameObject> object) override;
   void AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) override;
+  void AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object) override;
+  // The game window's rescue counter while it is the current window.
+  std::optional<engine::Vector3> BirdTarget() const override;
+  void OnBirdRescued() override;
+  void OnBirdOut() override;
   // The steps count at once; each flies from the position to the shooter and is left to play
   // as it arrives.
   void SetAddStepMotion(engine::Vector2 position, int count) override;
@@ -237,6 +260,13 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Logs the chain findThunderRange collected and has it drawn from the wave's delay.
   void drawThunderChain(float delay);
   void turnEnd();
+  // The board walk of the Classic and Rescue set-ups; the number of bird eggs kept as eggs.
+  int placeLevelBubbles(GameMode mode);
+  // Ends one queued creature that will not act: a bat's bubble or an egg is erased, a bee or
+  // a copter is sent off.
+  static void endWaitItem(const WaitItem& item);
+  // A bee sent at the boss, which comes with Boss levels; false until then.
+  bool checkPixieBossAttack(engine::GameObject* pixie);
 
   BubbleBoard board_;
   std::unique_ptr<BoardInPlay::Scope> boardScope_;

@@ -1,12 +1,15 @@
-// Creatures that bring their bubble back: the free cells at the edge of the held board and the
-// bats' flight to one of them.
+// Creatures that bring their bubble back: the free cells at the edge of the held board, the
+// bats' and the bird eggs' flights to one of them, and the birds the eggs free.
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "game/board/search/unheld_search.hpp"
+#include "game/board/types/type_bird_egg_controller.hpp"
+#include "game/data/model/application_model.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/game_manager.hpp"
@@ -16,7 +19,7 @@ namespace Test_Version {
 
 namespace {
 
-// Bats fly back at this speed, units per second.
+// Bats and bird eggs fly back at this speed, units per second.
 constexpr float kLandingSpeed = 10.0f;
 constexpr float kLandingAmplitude = 0.4f;
 
@@ -101,5 +104,41 @@ void _GameManager::checkBatLanding(engine::GameObject* object, LandingMap& cells
     manager->RemoveFromProcessObjects(carried);
   });
 }
+
+void _GameManager::checkBirdLanding(engine::GameObject* object, LandingMap& cells) {
+  auto* egg = object != nullptr ? object->GetComponent<_TypeBirdEggController>() : nullptr;
+  if (egg == nullptr) {
+    engine::Log::Warning("bird landing: the falling egg is gone");
+    return;
+  }
+  int row = 0;
+  int col = 0;
+  if (!TakeCell(cells, egg->BubbleColor(), row, col)) return;
+  JoinProcess(object);
+  const engine::Ref<_GameManager> self(this);
+  const engine::Ref<engine::GameObject> flying(object);
+  const engine::Ref<_TypeBirdEggController> ref(egg);
+  egg->FlyToPlaceable(CellWorldPosition(row, col), kLandingSpeed, [self, flying, ref, row, col] {
+    _GameManager* manager = self.Get();
+    _TypeBirdEggController* landed = ref.Get();
+    if (manager == nullptr || landed == nullptr) return;
+    manager->_tireForce(row, col, -1, kLandingAmplitude);
+    manager->board_.setBubbleOnStage(row, col, landed);
+    PlayEventLog::Record("bird landed", {{"row", row}, {"col", col}, {"color", static_cast<int>(landed->BubbleColor())}});
+    manager->RemoveFromProcessObjects(flying);
+  });
+}
+
+std::optional<engine::Vector3> _GameManager::BirdTarget() const {
+  const GameWindowPlay* window = GameWindowPlay::Current();
+  if (window == nullptr) return std::nullopt;
+  return window->birdTarget();
+}
+
+void _GameManager::OnBirdRescued() {
+  PlayEventLog::Record("rescued", {{"score", _ApplicationModel::RescueModeDisplayScore()}});
+}
+
+void _GameManager::OnBirdOut() { PlayEventLog::Record("bird out"); }
 
 } // namespace Test_Version

@@ -11,17 +11,21 @@
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween_shortcuts.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/random.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/board/bubbles/bubble_factory.hpp"
+#include "game/board/creatures/bee_controller.hpp"
 #include "game/board/effects/thunder_manager.hpp"
 #include "game/board/overlays/state_builders.hpp"
 #include "game/board/pools/effect_pools.hpp"
 #include "game/board/search/color_group.hpp"
 #include "game/board/search/hit_ring.hpp"
 #include "game/board/search/unheld_search.hpp"
+#include "game/board/types/type_bird_egg_controller.hpp"
 #include "game/board/types/type_color_controller.hpp"
+#include "game/board/types/type_copter_controller.hpp"
 #include "game/board/types/type_step_controller.hpp"
 #include "game/data/constants/bubble_constants.hpp"
 #include "game/data/constants/music_constants.hpp"
@@ -321,6 +325,114 @@ void _GameManager::drawThunderChain(float delay) {
   if (_ThunderManager* thunder = _ThunderManager::Instance()) thunder->CreateThunder(0, delay);
 }
 
+// --- Creature attacks ---
+
+bool _GameManager::findPixieAttackPoint(int& row, int& col) const {
+  const int positions = std::max(board_.topRow - board_.baseRow, 0) * _maxShownCol;
+  const int k = engine::Random::Range(0, positions);
+  return findPixieAttackPoint(k, row, col);
+}
+
+bool _GameManager::findPixieAttackPoint(int k, int& row, int& col) const {
+  row = -1;
+  col = -1;
+  const int positions = std::max(board_.topRow - board_.baseRow, 0) * _maxShownCol;
+  bool found = false;
+  for (int i = 0; i < positions; ++i) {
+    const int r = board_.baseRow + i / _maxShownCol;
+    const int c = i % _maxShownCol;
+    if (!HexGrid::isVaildRowCol(r, c)) continue;
+    const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(r, c);
+    if (bubble == nullptr || bubble->BubbleType() == BubbleType::Diamond ||
+        HasFlag(bubble->StateMask(), StateType::golem_off)) {
+      continue;
+    }
+    row = r;
+    col = c;
+    found = true;
+    if (i >= k) return true;
+  }
+  return found;
+}
+
+bool _GameManager::checkPixieBossAttack(engine::GameObject* pixie) {
+  (void)pixie;
+  if (board_.currGameMode != GameMode::Boss) return false;
+  // Boss levels are refused before they start, so no bee meets a boss yet.
+  engine::Log::Warning("pixie attack: no boss to sting; the bee attacks the board");
+  return false;
+}
+
+bool _GameManager::checkPixiePerform(engine::GameObject* pixie) {
+  auto* bee = pixie != nullptr ? pixie->GetComponent<_BeeController>() : nullptr;
+  if (bee == nullptr) {
+    engine::Log::Warning("pixie attack: the queued object has no _BeeController");
+    return false;
+  }
+  if (checkPixieBossAttack(pixie)) return true;
+  int row = -1;
+  int col = -1;
+  if (!findPixieAttackPoint(row, col)) return false;
+  _BubbleBaseController* target = board_.GetBubbleCtrlAt(row, col);
+  if (target == nullptr) return false;
+  const float delay = bee->SetAttackPoint(target->transform()->position(), nullptr);
+  PlayEventLog::Record("attack", {{"key", _BubbleConstants::TYPE_PIXIE}, {"row", row}, {"col", col}});
+  const StateType states = target->StateMask();
+  if (target->BubbleColor() != BubbleColor::Null && !HasFlag(states, StateType::freeze) &&
+      !HasFlag(states, StateType::mucus)) {
+    BubbleColor color = BubbleColor::Null;
+    std::vector<int> group = getMatchItems(row, col, &color);
+    erasePixieMatchItems(row, col, std::move(group), BubbleColor::Null, 1, 0, delay);
+  } else {
+    // A held or colourless target is stung alone, so a special one still sets off its range.
+    eraseEffectItems({{KeyOf(row, col), EraseType::Effect, 0.0f}}, delay, -1, -1);
+  }
+  return true;
+}
+
+void _GameManager::erasePixieMatchItems(int row, int col, std::vector<int> keys, BubbleColor matchColor, int leastCnt,
+                                        int turn, float delay) {
+  (void)matchColor;
+  (void)turn;
+  if (static_cast<int>(keys.size()) < leastCnt) return;
+  for (const int key : keys) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(key, r, c);
+    _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(r, c);
+    const int step = HexGrid::getDistanceByRowCol(row, col, r, c);
+    if (bubble == nullptr || !bubble->CheckCanErased(EraseType::Effect, step, delay)) continue;
+    JoinProcess(bubble->gameObject());
+    PlayEventLog::Record("erase", Cell(key, EraseType::Effect));
+    board_.eraseBubbleFromStage(r, c);
+  }
+}
+
+bool _GameManager::checkCopterPerform(engine::GameObject* copter) {
+  auto* controller = copter != nullptr ? copter->GetComponent<_TypeCopterController>() : nullptr;
+  if (controller == nullptr) {
+    engine::Log::Warning("copter attack: the queued object has no _TypeCopterController");
+    return false;
+  }
+  engine::Log::Info("copter attack: " + copter->name());
+  int row = -1;
+  int col = -1;
+  if (!findPixieAttackPoint(row, col)) return false;
+  _BubbleBaseController* target = board_.GetBubbleCtrlAt(row, col);
+  if (target == nullptr) return false;
+  const float delay = controller->SetAttackPoint(target->transform()->position());
+  PlayEventLog::Record("attack", {{"key", _BubbleConstants::TYPE_COPTER}, {"row", row}, {"col", col}});
+  std::vector<EraseItem> items{{KeyOf(row, col), EraseType::Effect, 0.0f}};
+  for (int n = 0; n < 6; ++n) {
+    int nr = 0;
+    int nc = 0;
+    HexGrid::neighborRowColAt(n, row, col, nr, nc);
+    if (Occupied(board_, nr, nc)) items.push_back({KeyOf(nr, nc), EraseType::Effect, kStepSeconds});
+  }
+  eraseEffectItems(std::move(items), delay, -1, -1);
+  return true;
+}
+
 // --- Drop ---
 
 bool _GameManager::isNullRowCol(int row, int col) const { return BoardSearch::IsNullRowCol(board_, row, col); }
@@ -371,10 +483,12 @@ void _GameManager::checkStageMotion() {
 
 void _GameManager::AddPerformQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
   performQueue_.push_back({key, object});
+  PlayEventLog::Record("queued", {{"queue", "perform"}, {"key", key}});
 }
 
 void _GameManager::AddLandingQueue(const std::string& key, engine::Ref<engine::GameObject> object) {
   landingQueue_.push_back({key, object});
+  PlayEventLog::Record("queued", {{"queue", "landing"}, {"key", key}});
 }
 
 void _GameManager::checkWaittingItems() {
@@ -396,9 +510,8 @@ void _GameManager::checkLandingItems() {
     landingQueue_.pop_front();
     if (item.key == "bat") {
       checkBatLanding(item.go.Get(), cells);
-    } else {
-      // Bird eggs land once their bubble exists; anything else has no landing.
-      engine::Log::Warning("landing: no landing for '" + item.key + "'");
+    } else if (item.key == _BubbleConstants::TYPE_BIRD_EGG) {
+      checkBirdLanding(item.go.Get(), cells);
     }
   }
   recycleLandingItems();
@@ -409,27 +522,52 @@ void _GameManager::checkPerformItems() {
   while (!performQueue_.empty() && !checkGameClear()) {
     const WaitItem item = performQueue_.front();
     performQueue_.pop_front();
-    // Pixies and copters attack once their creatures exist.
-    engine::Log::Warning("attack: no attack for '" + item.key + "'");
+    if (item.key != _BubbleConstants::TYPE_PIXIE && item.key != _BubbleConstants::TYPE_COPTER) continue;
+    engine::GameObject* object = item.go.Get();
+    if (object == nullptr) {
+      engine::Log::Warning("attack: the " + item.key + " is gone");
+      continue;
+    }
+    const bool attacked =
+        item.key == _BubbleConstants::TYPE_PIXIE ? checkPixiePerform(object) : checkCopterPerform(object);
+    if (!attacked) {
+      PlayEventLog::Record("no attack", {{"key", item.key}});
+      endWaitItem(item);
+    }
   }
   recyclePerformItems();
+}
+
+void _GameManager::endWaitItem(const WaitItem& item) {
+  engine::GameObject* object = item.go.Get();
+  if (object == nullptr) return;
+  if (item.key == "bat") {
+    if (auto* bubble = object->GetComponent<_BubbleBaseController>()) bubble->StopBatLanding();
+  } else if (item.key == _BubbleConstants::TYPE_BIRD_EGG) {
+    if (auto* egg = object->GetComponent<_TypeBirdEggController>()) egg->StopDropping();
+  } else if (item.key == _BubbleConstants::TYPE_PIXIE) {
+    if (auto* bee = object->GetComponent<_BeeController>()) bee->OutGround();
+  } else if (item.key == _BubbleConstants::TYPE_COPTER) {
+    if (auto* copter = object->GetComponent<_TypeCopterController>()) copter->OutGround();
+  }
 }
 
 void _GameManager::recycleLandingItems() {
   while (!landingQueue_.empty()) {
     const WaitItem item = landingQueue_.front();
     landingQueue_.pop_front();
-    engine::GameObject* object = item.go.Get();
-    if (object == nullptr) continue;
-    if (item.key == "bat") {
-      if (auto* bubble = object->GetComponent<_BubbleBaseController>()) bubble->StopBatLanding();
-    }
+    endWaitItem(item);
   }
 }
 
 void _GameManager::recyclePerformItems() {
-  // Nothing queues attacks yet; the queue is emptied so a level never inherits one.
-  performQueue_.clear();
+  while (!performQueue_.empty()) {
+    const WaitItem item = performQueue_.front();
+    performQueue_.pop_front();
+    const bool attacker = item.key == _BubbleConstants::TYPE_PIXIE || item.key == _BubbleConstants::TYPE_COPTER;
+    if (attacker && item.go.Get() != nullptr) PlayEventLog::Record("no attack", {{"key", item.key}});
+    endWaitItem(item);
+  }
 }
 
 void _GameManager::toNextTurn() {

@@ -51,7 +51,7 @@ int SoundCount(const std::string& sound) {
 }
 
 // The screens with "game begin pop" (three toggles and the meter), the guide masks and the
-// purchase popups; levels of index 15, 16, 17 and 21 are Classic, 18 is a Rescue level, 19
+// purchase popups; levels of index 15, 16, 17 and 21 are Classic, 18 is a Soar level, 19
 // has no file.
 class GameBeginPopTest : public ScreensSceneTest {
  protected:
@@ -66,7 +66,7 @@ class GameBeginPopTest : public ScreensSceneTest {
     dir = TestTempPath("begin_pop_");
     fs::remove_all(dir);
     fs::create_directories(dir / "Data");
-    for (const auto& [index, mode] : {std::pair{15, 0}, {16, 0}, {17, 0}, {18, 1}, {21, 0}}) {
+    for (const auto& [index, mode] : {std::pair{15, 0}, {16, 0}, {17, 0}, {18, 2}, {21, 0}}) {
       nlohmann::json si = nlohmann::json::array();
       for (int col = 0; col < 11; ++col) si.push_back({{"x", col}, {"y", 0}, {"t", 2}, {"c", 1}, {"s", 0}});
       std::ofstream(dir / "Data" / ("level" + std::to_string(index + 1) + ".json"))
@@ -335,7 +335,7 @@ TEST_F(GameBeginPopTest, ALevelThatCannotBePlayedClosesThePopupAndPlayStartsNoth
     int levelID;
     const char* line;
   };
-  for (const Case& c : {Case{19, ""}, Case{18, "Data/level19: game mode Rescue (1) cannot be played yet; level not opened"}}) {
+  for (const Case& c : {Case{19, ""}, Case{18, "Data/level19: game mode Soar (2) cannot be played yet; level not opened"}}) {
     SCOPED_TRACE(c.levelID);
     TearDown();
     SetUp();

@@ -61,13 +61,11 @@ TEST_F(ModePagesTest, RescueAndSoarWriteOnlyOnAChange) {
   EXPECT_EQ(rescuePage->targetCntTex->text(), "1/4");
   windows->ShowWindow("main window");
 
-  // The next level repeats the values: the earlier text stays whatever was written since.
-  rescuePage->targetCntTex->SetText("stale");
-  _ApplicationModel::SetRecusTarget(0);
-  _ApplicationModel::SetRescueModeDisplayScore(0);
+  // The next level's set-up writes its target afresh; a target raised again with the value the
+  // page holds leaves the earlier text standing.
   windows->ShowWindow("game window");
-  _ApplicationModel::SetRecusTarget(4);
-  _ApplicationModel::SetRescueModeDisplayScore(1);
+  rescuePage->targetCntTex->SetText("stale");
+  _ApplicationModel::SetRecusTarget(_ApplicationModel::RescueModeTargetCnt());
   EXPECT_EQ(rescuePage->targetCntTex->text(), "stale");
   windows->ShowWindow("main window");
 

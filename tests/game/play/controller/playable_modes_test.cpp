@@ -45,7 +45,10 @@ class PlayableModesTest : public engine::testing::EngineTest {
   fs::path dir_;
 };
 
-TEST_F(PlayableModesTest, OnlyClassicLevelsOpenAndARefusalChangesNothing) {
+TEST_F(PlayableModesTest, OnlyClassicAndRescueLevelsOpenAndARefusalChangesNothing) {
+  ASSERT_TRUE(LoadPlayableLevel(1));
+  EXPECT_EQ(_ApplicationModel::CurrGameMode(), GameMode::Rescue);
+  EXPECT_EQ(_ApplicationModel::TotalStep(), 11);
   ASSERT_TRUE(LoadPlayableLevel(0));
   const LevelConf classic = _ApplicationModel::CurrLevelConf();
   ASSERT_EQ(_ApplicationModel::TotalStep(), 10);
@@ -55,8 +58,7 @@ TEST_F(PlayableModesTest, OnlyClassicLevelsOpenAndARefusalChangesNothing) {
     const char* line;
     bool hasEveryFile;
   };
-  for (const Case& c : {Case{1, "Data/level2: game mode Rescue (1) cannot be played yet; level not opened", true},
-                        Case{2, "Data/level3: game mode Soar (2) cannot be played yet; level not opened", true},
+  for (const Case& c : {Case{2, "Data/level3: game mode Soar (2) cannot be played yet; level not opened", true},
                         // Refused before its boss file is looked for.
                         Case{3, "Data/level4: game mode Boss (3) cannot be played yet; level not opened", false}}) {
     SCOPED_TRACE(c.levelID);
