@@ -91,6 +91,28 @@ TEST_F(CreatureRoadTest, ARescueLevelIsLostOnItsLastStepWithABirdLeft) {
   EXPECT_NE(std::find(opened.begin(), opened.end(), "game over banner"), opened.end());
 }
 
+TEST_F(CreatureRoadTest, OnLevelSevenTheRescueGuideComesFirstThenAShotFreesABird) {
+  WritePrefs({});
+  WriteLevel(6, TwoBirds(2));
+  const char* guide = "popups/resuce mode guide pop/panel/continue button";
+  const auto r = Run({{{"t", 1}, {"click", kBannerPlay}},
+                      {{"t", 2}, {"dump", Path("guide.json")}},
+                      {{"t", 2.5}, {"click", guide}},
+                      {{"t", 3}, {"click", guide}},
+                      {{"t", 3.5}, {"click", guide}},
+                      {{"t", 4.5}, {"shoot", {{"row", 0}, {"col", 2}}}},
+                      {{"t", 8}, {"dump", Path("freed.json")}}},
+                     {"--level", "7"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Read("guide.json")["popups"], Json::array({"resuce mode guide pop"}));
+  const Json freed = Read("freed.json");
+  EXPECT_EQ(freed["popups"], Json::array());
+  ASSERT_EQ(Events(freed, "rescued").size(), 1u);
+  EXPECT_EQ(Events(freed, "rescued")[0]["score"], 1);
+  EXPECT_EQ(freed["model"]["RescueModeDisplayScore"], 1);
+  EXPECT_EQ(freed["model"]["RescueModeTargetCnt"], 2);
+}
+
 TEST_F(CreatureRoadTest, ABeeLetOutOfAPixieStingsABubbleAndTakesItsGroup) {
   // The red shot bursts the pixie with two reds; yellows and blues are left for the bee.
   WriteLevel(0, {{"m", 0},

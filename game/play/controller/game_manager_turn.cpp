@@ -540,7 +540,10 @@ void _GameManager::checkPerformItems() {
 
 void _GameManager::endWaitItem(const WaitItem& item) {
   engine::GameObject* object = item.go.Get();
-  if (object == nullptr) return;
+  if (object == nullptr) {
+    engine::Log::Warning("creatures: the queued " + item.key + " is gone; dropped");
+    return;
+  }
   if (item.key == "bat") {
     if (auto* bubble = object->GetComponent<_BubbleBaseController>()) bubble->StopBatLanding();
   } else if (item.key == _BubbleConstants::TYPE_BIRD_EGG) {
