@@ -127,6 +127,7 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // A thunder's lightning path (its own cell first, at 0) and then its ring of neighbours; the
   // path's cells also go to the thunder manager as the chain to draw.
   std::vector<EraseItem> findThunderRange(int row, int col);
+
   // --- Creature attacks ---
   // A random candidate of the visible window: a bubble that is neither a diamond nor a
   // golem_off one. (-1, -1) and false when there is none.
