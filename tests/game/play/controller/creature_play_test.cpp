@@ -286,11 +286,13 @@ TEST_F(CreaturePlayTest, AGoalMetByTheShotThatFreedTheBeeSendsItOff) {
 // --- Bird eggs ---
 
 TEST_F(CreaturePlayTest, AFallingEggLandsBesideItsColor) {
-  // The egg hangs from the two reds; the shot takes them and the egg flies to the blue.
-  WriteLevel(0, {{0, 0, kColor, R}, {1, 0, kColor, R}, {5, 0, kColor, B}, {9, 0, kColor, Y}, {0, 1, kBirdEgg, B},
-                 {10, 0, kBirdEgg, Y}},
+  // The frozen egg hangs from the two reds; the shot takes them and the egg, its ice gone,
+  // flies to the blue.
+  WriteLevel(0, {{0, 0, kColor, R}, {1, 0, kColor, R}, {5, 0, kColor, B}, {9, 0, kColor, Y},
+                 {0, 1, kBirdEgg, B, kFreezeCode}, {10, 0, kBirdEgg, Y}},
              10, 1, 7, {1, 1, 1});
   StartLevel();
+  ASSERT_TRUE(HasFlag(At(1, 0)->StateMask(), StateType::freeze));
   Shoot(0, 2);
   ASSERT_GE(RunUntil([this] { return !Events("bird landed").empty(); }, 6.0), 0.0);
   EXPECT_EQ(Events("queued").size(), 1u);
@@ -303,6 +305,7 @@ TEST_F(CreaturePlayTest, AFallingEggLandsBesideItsColor) {
   auto* egg = dynamic_cast<_TypeBirdEggController*>(At(cell.first, cell.second));
   ASSERT_NE(egg, nullptr);
   EXPECT_EQ(egg->BubbleColor(), BubbleColor::Blue);
+  EXPECT_EQ(static_cast<int>(egg->StateMask()), 0);
   EXPECT_GE(RunUntil([this] { return manager->CanAcceptShot(); }, 2.0), 0.0);
   EXPECT_EQ(_ApplicationModel::RescueModeScore(), 0);
   EXPECT_TRUE(Events("success").empty());
