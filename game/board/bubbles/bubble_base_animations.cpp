@@ -170,19 +170,6 @@ engine::Routine _BubbleBaseController::fallingRoutine(float delay) {
 }
 
 float _BubbleBaseController::BatLanding(engine::Vector3 target, float speed, std::function<void()> completeCallback) {
-  const engine::Vector3 position = transform()->position();
-  const engine::Vector3 start{position.x, position.y, 0.0f};
-  const engine::Vector3 end{target.x, target.y, 0.0f};
-  const engine::Vector3 along = end - start;
-  const bool left = engine::Random::value() > 0.5f;
-  const engine::Vector3 bend =
-      (left ? engine::Vector3{-along.y, along.x, 0.0f} : engine::Vector3{along.y, -along.x, 0.0f}) * kBend;
-  std::vector<engine::Vector3> points =
-      QORVCurve::Bezier::BezierRank3Path(start, end, start + bend, end + bend, kFlightSteps);
-
-  float length = 0.0f;
-  for (std::size_t i = 1; i < points.size(); ++i) length += (points[i] - points[i - 1]).magnitude();
-
   engine::Ref<_BubbleBaseController> self(this);
   const std::uint32_t flightUse = use;
   auto arrive = [self, flightUse, done = std::move(completeCallback)] {
@@ -196,22 +183,39 @@ float _BubbleBaseController::BatLanding(engine::Vector3 target, float speed, std
     bubble->SetCollisionEnable(true);
     if (done) done();
   };
+  return flyLanding(target, speed, batFlight, std::move(arrive), "BatLanding");
+}
 
-  batFlight.Kill();
+float _BubbleBaseController::flyLanding(engine::Vector3 target, float speed, engine::TweenHandle& flight,
+                                        std::function<void()> arrive, const char* caller) {
+  const engine::Vector3 position = transform()->position();
+  const engine::Vector3 start{position.x, position.y, 0.0f};
+  const engine::Vector3 end{target.x, target.y, 0.0f};
+  const engine::Vector3 along = end - start;
+  const bool left = engine::Random::value() > 0.5f;
+  const engine::Vector3 bend =
+      (left ? engine::Vector3{-along.y, along.x, 0.0f} : engine::Vector3{along.y, -along.x, 0.0f}) * kBend;
+  std::vector<engine::Vector3> points =
+      QORVCurve::Bezier::BezierRank3Path(start, end, start + bend, end + bend, kFlightSteps);
+  float length = 0.0f;
+  for (std::size_t i = 1; i < points.size(); ++i) length += (points[i] - points[i - 1]).magnitude();
+
+  flight.Kill();
+  flight.Reset();
   if (!(speed > 0.0f)) {
     // No flight at that speed: the bubble lands where it is going at once, so level play
     // still gets it back.
-    engine::Log::Error("BatLanding: speed " + std::to_string(speed) + " for bubble '" + gameObject()->name() +
-                       "'; it lands at once");
+    engine::Log::Error(std::string(caller) + ": speed " + std::to_string(speed) + " for bubble '" +
+                       gameObject()->name() + "'; it lands at once");
     transform()->SetPosition(end);
     arrive();
     return 0.0f;
   }
-  batFlight = engine::tween::DOPath(transform(), std::move(points), speed, engine::PathType::Linear)
-                  ->SetSpeedBased()
-                  ->SetEase(engine::Ease::Linear)
-                  ->SetTarget(transform())
-                  ->OnComplete(std::move(arrive));
+  flight = engine::tween::DOPath(transform(), std::move(points), speed, engine::PathType::Linear)
+               ->SetSpeedBased()
+               ->SetEase(engine::Ease::Linear)
+               ->SetTarget(transform())
+               ->OnComplete(std::move(arrive));
   return length / speed;
 }
 

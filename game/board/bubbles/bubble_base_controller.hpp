@@ -155,6 +155,11 @@ class _BubbleBaseController : public engine::Component {
   void SetStateMask(Test_Version::StateType mask) { stateMask = mask; }
   // RecycleBubble after the delay, unless the bubble was parked or handed out again meanwhile.
   void RecycleBubbleAfter(float seconds);
+  // The bent flight back onto the board of a carried bubble or a falling bird egg: it runs on
+  // flight (any earlier one there is stopped) and calls arrive on landing; returns its seconds.
+  // A speed that is not positive lands it at once, with an error line naming the caller.
+  float flyLanding(engine::Vector3 target, float speed, engine::TweenHandle& flight, std::function<void()> arrive,
+                   const char* caller);
   // Delayed work checks this before it touches the bubble: it changes whenever the bubble is
   // handed out or parked, so a call meant for one use never reaches the next.
   std::uint32_t CurrentUse() const { return use; }

@@ -7,16 +7,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/core/transform.hpp"
 #include "engine/services/haptics.hpp"
-#include "engine/tween/ease.hpp"
-#include "engine/tween/tween_path.hpp"
 #include "engine/tween/tween_shortcuts.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
-#include "framework/curves/bezier.hpp"
 #include "game/board/board_play.hpp"
 #include "game/board/creatures/bird_controller.hpp"
 #include "game/board/pools/effect_pools.hpp"
@@ -29,9 +25,6 @@ namespace Test_Version {
 namespace {
 
 constexpr int kBoardLayer = 1;
-// The landing flight bends to one side by this share of the distance.
-constexpr float kBend = 0.5f * 0.6665f;
-constexpr int kFlightSteps = 60;
 
 struct NamedColor {
   std::string_view child;
@@ -116,18 +109,6 @@ void _TypeBirdEggController::droppingAnim(int, float) {
 }
 
 float _TypeBirdEggController::FlyToPlaceable(engine::Vector3 target, float speed, std::function<void()> completeCallback) {
-  const engine::Vector3 position = transform()->position();
-  const engine::Vector3 start{position.x, position.y, 0.0f};
-  const engine::Vector3 end{target.x, target.y, 0.0f};
-  const engine::Vector3 along = end - start;
-  const bool left = engine::Random::value() > 0.5f;
-  const engine::Vector3 bend =
-      (left ? engine::Vector3{-along.y, along.x, 0.0f} : engine::Vector3{along.y, -along.x, 0.0f}) * kBend;
-  std::vector<engine::Vector3> points =
-      QORVCurve::Bezier::BezierRank3Path(start, end, start + bend, end + bend, kFlightSteps);
-  float length = 0.0f;
-  for (std::size_t i = 1; i < points.size(); ++i) length += (points[i] - points[i - 1]).magnitude();
-
   engine::Ref<_TypeBirdEggController> self(this);
   const std::uint32_t flightUse = CurrentUse();
   auto arrive = [self, flightUse, done = std::move(completeCallback)] {
@@ -140,23 +121,7 @@ float _TypeBirdEggController::FlyToPlaceable(engine::Vector3 target, float speed
     if (engine::Animator* animator = egg->currBirdStates.Get()) animator->Play(kIdleState);
     if (done) done();
   };
-
-  landing.Kill();
-  landing.Reset();
-  if (!(speed > 0.0f)) {
-    // No flight at that speed: the egg lands at once, so level play still gets it back.
-    engine::Log::Error("FlyToPlaceable: speed " + std::to_string(speed) + " for bird egg '" + gameObject()->name() +
-                       "'; it lands at once");
-    transform()->SetPosition(end);
-    arrive();
-    return 0.0f;
-  }
-  landing = engine::tween::DOPath(transform(), std::move(points), speed, engine::PathType::Linear)
-                ->SetSpeedBased()
-                ->SetEase(engine::Ease::Linear)
-                ->SetTarget(transform())
-                ->OnComplete(std::move(arrive));
-  return length / speed;
+  return flyLanding(target, speed, landing, std::move(arrive), "FlyToPlaceable");
 }
 
 void _TypeBirdEggController::StopDropping() { CheckCanErased(Test_Version::EraseType::Effect, 0, 0.0f); }
