@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/ui/canvas.hpp"
 #include "framework/ui/param_map.hpp"
 #include "tests/game/screens/screens_scene.hpp"
 
@@ -354,6 +356,25 @@ TEST_F(GameWindowTest, BirdTargetIsTheRescuePagePoint) {
   const engine::Vector3 target = window->birdTarget();
   EXPECT_FLOAT_EQ(target.x, 1.5f);
   EXPECT_FLOAT_EQ(target.y, 7.0f);
+}
+
+// On a screen canvas the target is a canvas point; the birds need the world point under it.
+TEST_F(GameWindowTest, BirdTargetOnACanvasIsTheWorldPointTheCameraShowsThere) {
+  engine::GameObject* root = engine::GameObject::CreateUI("canvas");
+  root->AddComponent<engine::Canvas>();
+  engine::GameObject* counter = engine::GameObject::CreateUI("bird target", root->transform());
+  engine::RectTransform* rt = counter->rectTransform();
+  rt->SetAnchorMin({0.5f, 1.0f});
+  rt->SetAnchorMax({0.5f, 1.0f});
+  rt->SetAnchoredPosition({270.0f, -96.0f});
+  rt->SetSizeDelta({10.0f, 10.0f});
+  rescuePage->birdTarget = counter->transform();
+
+  // The design camera shows 10.8 x 19.2 units over the 1080 x 1920 screen.
+  const engine::Vector3 target = window->birdTarget();
+  EXPECT_NEAR(target.x, 2.7f, 1e-4f);
+  EXPECT_NEAR(target.y, 8.64f, 1e-4f);
+  EXPECT_FLOAT_EQ(target.z, 0.0f);
 }
 
 } // namespace
