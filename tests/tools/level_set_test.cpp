@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,7 @@ constexpr int kColor = 2, kRandColor = 3, kColoration = 6, kBicolor = 25, kRandB
 constexpr int kBomb = 4, kStone = 5, kCross = 7, kAddStep = 13, kArrowLeft = 18, kArrowRight = 21, kPumpkin = 23,
               kEclipse = 24, kDiamond = 27;
 constexpr int kSniper = 8, kMucus = 128, kWater = 2048;
+constexpr int kHive = 12, kPixie = 47, kBirdEgg = 49;
 
 bool IsArrow(int type) { return type >= kArrowLeft && type <= kArrowRight; }
 
@@ -101,6 +103,9 @@ bool IsSpecial(int type) {
   static const std::set<int> specials{kBomb, kStone, kCross, kAddStep, kArrowLeft, kPumpkin, kEclipse, kDiamond};
   return specials.count(IsArrow(type) ? kArrowLeft : type) != 0;
 }
+
+// Bubbles that let a creature out; the eggs only on Rescue levels.
+bool IsCreature(int type) { return type == kHive || type == kPixie || type == kBirdEgg; }
 
 std::vector<std::pair<int, int>> Around(int row, int col) {
   const int shift = row % 2 == 0 ? -1 : 0;
@@ -177,8 +182,8 @@ TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
   }
 }
 
-// What a Classic board needs to be clearable: the colour family and the special bubbles
-// (no thunder), colours the level names, a plain bubble of each colour for the random cells
+// What a Classic board needs to be clearable: the colour family, the special bubbles (no
+// thunder) and the creature bubbles (no copter), colours the level names, a plain bubble of each colour for the random cells
 // to draw from, and enough steps for the bubbles.
 TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
   const std::set<int> family{kColor, kRandColor, kColoration, kBicolor, kRandBicolor};
@@ -188,11 +193,14 @@ TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
     int plain = 0;
     int targets = 0;
     for (const auto& cell : level.cells) {
-      ASSERT_TRUE(family.count(cell.t) || IsSpecial(cell.t))
+      ASSERT_TRUE(family.count(cell.t) || IsSpecial(cell.t) || IsCreature(cell.t))
           << "level index " << level.index << " has bubble type " << cell.t;
       if (cell.t == kColor) {
         EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 1) << "level index " << level.index;
         plain |= cell.c;
+      } else if (cell.t == kPixie || cell.t == kBirdEgg) {
+        // Each matches as one colour of the level.
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 1) << "level index " << level.index << " type " << cell.t;
       } else if (cell.t == kBicolor) {
         EXPECT_EQ(std::popcount(static_cast<unsigned>(cell.c)), 2) << "level index " << level.index;
       } else {
@@ -211,17 +219,68 @@ TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
   }
 }
 
-// Special bubbles hang below row 0 (row 0 must clear by matches, and none of them matches)
-// and carry no overlay. An eclipse swallows the unmatched shots beside it, so it keeps out of
-// row 1, where it could fence off a top-row bubble.
+// Special and creature bubbles hang below row 0 (row 0 must clear by matches, and most of
+// them do not match) and carry no overlay. An eclipse swallows the unmatched shots beside it,
+// so it keeps out of row 1, where it could fence off a top-row bubble.
 TEST(LevelSetRules, SpecialBubblesSitBelowTheTopRowBare) {
   for (const auto& level : ShippedLevels()) {
     for (const auto& cell : level.cells) {
-      if (!IsSpecial(cell.t)) continue;
+      if (!IsSpecial(cell.t) && !IsCreature(cell.t)) continue;
       const std::string where = "level index " + std::to_string(level.index) + " type " + std::to_string(cell.t) +
                                 " at " + std::to_string(cell.x) + "," + std::to_string(cell.y);
       EXPECT_GE(cell.y, cell.t == kEclipse ? 2 : 1) << where;
       EXPECT_EQ(cell.state, 0) << where;
+    }
+  }
+}
+
+// Free cells a shot can come to rest in: reached from the empty row under the board through
+// free cells.
+std::set<std::pair<int, int>> OpenSpace(const Level& level) {
+  std::set<std::pair<int, int>> taken;
+  int lowest = 0;
+  for (const auto& cell : level.cells) {
+    taken.emplace(cell.y, cell.x);
+    lowest = std::max(lowest, cell.y);
+  }
+  std::set<std::pair<int, int>> open;
+  std::queue<std::pair<int, int>> todo;
+  for (int col = 0; OnBoard(lowest + 1, col); ++col) {
+    open.emplace(lowest + 1, col);
+    todo.emplace(lowest + 1, col);
+  }
+  while (!todo.empty()) {
+    const auto [row, col] = todo.front();
+    todo.pop();
+    for (const auto& next : Around(row, col)) {
+      if (!OnBoard(next.first, next.second) || next.first > lowest + 1 || taken.count(next) != 0) continue;
+      if (open.insert(next).second) todo.push(next);
+    }
+  }
+  return open;
+}
+
+// Bird eggs come only on Rescue levels and only there count as birds to free: at least three
+// of them, each of a colour of the level and beside a free cell a shot can reach, so a match
+// of its colour frees it.
+TEST(LevelSetRules, RescueLevelsCarryEggsAShotCanReach) {
+  for (const auto& level : ShippedLevels()) {
+    const int mode = level.json["m"];
+    const auto open = OpenSpace(level);
+    int eggs = 0;
+    for (const auto& cell : level.cells) {
+      if (cell.t != kBirdEgg) continue;
+      ++eggs;
+      EXPECT_NE(cell.c & level.json["cm"].get<int>(), 0) << "level index " << level.index;
+      bool reached = false;
+      for (const auto& at : Around(cell.y, cell.x)) reached = reached || open.count(at) != 0;
+      EXPECT_TRUE(reached) << "level index " << level.index << " egg at " << cell.x << "," << cell.y
+                           << " has no free cell a shot reaches beside it";
+    }
+    if (mode == 1) {
+      EXPECT_GE(eggs, 3) << "level index " << level.index;
+    } else {
+      EXPECT_EQ(eggs, 0) << "level index " << level.index << " is mode " << mode << " but holds bird eggs";
     }
   }
 }
@@ -327,6 +386,8 @@ TEST_F(LevelSetIntroductions, FeaturesFirstAppearWhereTheGameIntroducesThem) {
       {"eclipse", true, kEclipse, BubbleGuideType::eclipse, -1},
       {"add step", true, kAddStep, BubbleGuideType::addStep, -1},
       {"diamond", true, kDiamond, BubbleGuideType::empty, 110},  // the game has no guide for it
+      {"pixie", true, kPixie, BubbleGuideType::pixie, -1},
+      {"hive", true, kHive, BubbleGuideType::hive, -1},
       {"cobweb", false, 32, BubbleGuideType::cobweb, -1},
       {"bat", false, 256, BubbleGuideType::batState, -1},
       {"golem", false, 512 | 1024, BubbleGuideType::golemState, -1},
@@ -366,11 +427,12 @@ TEST_F(LevelSetIntroductions, FeaturesFirstAppearWhereTheGameIntroducesThem) {
       EXPECT_EQ(GuideAt(first), BubbleGuideType::empty) << feature.name << " shares a guide level";
     }
     EXPECT_GE(cellsOnFirst, 2) << feature.name << " is shown on too few cells where it first appears";
-    if (feature.isType && IsSpecial(feature.value) && first >= 0) {
-      // The new special bubble alone, so the level shows what it does.
+    if (feature.isType && (IsSpecial(feature.value) || IsCreature(feature.value)) && first >= 0) {
+      // The new special or creature bubble alone, so the level shows what it does.
       EXPECT_EQ(cellsOnFirst, 4) << feature.name;
       for (const auto& cell : ShippedLevels()[static_cast<std::size_t>(first)].cells) {
-        EXPECT_TRUE(!IsSpecial(cell.t) || has(feature, cell)) << feature.name << "'s level also holds type " << cell.t;
+        EXPECT_TRUE((!IsSpecial(cell.t) && !IsCreature(cell.t)) || has(feature, cell))
+            << feature.name << "'s level also holds type " << cell.t;
       }
     }
   }

@@ -46,9 +46,26 @@
 //    it without a match) only from row 2 on, so it never fences off a row-0 bubble. None
 //    counts towards the Classic goal, so a stone or diamond left hanging never blocks the
 //    win: row 0 is all colour bubbles, and once they are gone everything below falls.
-//  - Still left out: Thunder (it comes with the pre-game boosters), Pixie 10 and Hive 180
-//    (their creatures are not built); the bird eggs of Rescue levels and the boss files come
-//    with their modes.
+//  - Creature bubbles: Pixie 10 (type 47, "c" one colour of the level: it matches as that
+//    colour and lets a bee out) and Hive 180 (type 12, "c" 0: a shot landing beside it lets
+//    three bees out). The introduction level carries the new creature on four cells and no
+//    special bubble or other creature, so it shows what the creature does, and no creature
+//    joins a special bubble on its introduction level. Every other later level carries
+//    1 + L / 100 pixies (1 up to level 99, 2 from 100) and, from 181, one hive. Like the
+//    special bubbles they sit below row 0, bare, on plain colour cells whose colour keeps
+//    another plain bubble. A pixie counts towards the Classic goal as the colour bubble it
+//    replaced did.
+//  - Bird eggs (type 49, "c" one colour of the level, bare, never in row 0) only on levels
+//    written as Rescue: 3 + L / 50 of them (3 up to level 49, 6 from 150), each on a plain
+//    colour cell that touches the open space below the board, so a shot can land beside it
+//    and match it with its colour. An egg that drops flies back onto a free edge cell, so a
+//    deeper one is freed once the board above it is cleared; only a board with too few open
+//    cells takes an egg from anywhere below row 0. Steps as on Classic levels.
+//  - Creature cells are drawn from a random stream of their own after every other choice, so
+//    they change no other cell of a level (but for the specials the creature introduction
+//    levels leave out).
+//  - Still left out: Thunder and Copter (they come with the pre-game boosters); the boss
+//    files come with their mode.
 // State overlays, each from the level that introduces it: cobweb 50, bat 70, golem (open or
 // closed) 90, freeze 160. Overlays the game introduces on no level of the set (the vine's
 // guide would come after the last one) come in the gaps between introductions, away from the
@@ -101,6 +118,9 @@ constexpr int kEclipse = 24;
 constexpr int kBicolor = 25;
 constexpr int kRandBicolor = 26;
 constexpr int kDiamond = 27;
+constexpr int kHive = 12;
+constexpr int kPixie = 47;
+constexpr int kBirdEgg = 49;
 
 // StateType bits.
 constexpr int kSniper = 8;
@@ -122,6 +142,12 @@ constexpr int kMinSpare = 8;
 constexpr int kRandColorFrom = 10;
 constexpr int kColorationFrom = 20;
 constexpr int kBicolorFrom = 120;
+constexpr int kPixieFrom = 10;
+constexpr int kHiveFrom = 180;
+// Cells of a new creature on its introduction level.
+constexpr int kCreaturesOnIntro = 4;
+// The creature cells' random streams follow the levels' own.
+constexpr std::uint64_t kCreatureStream = 1000;
 
 // Special bubbles: no colour, never in row 0, never under an overlay.
 struct TypeIntro {
@@ -394,6 +420,18 @@ bool IsSpecial(int type) {
 
 bool IsArrow(int type) { return type >= kArrowLeft && type < kArrowLeft + 4; }
 
+// Types written with a colour of their own; the rest take theirs in play or have none.
+bool CarriesColor(int type) { return type == kColor || type == kBicolor || type == kPixie || type == kBirdEgg; }
+
+bool IntroducesCreature(int level) { return level == kPixieFrom || level == kHiveFrom; }
+
+bool IntroducesSpecial(int level) {
+  for (const auto& intro : kSpecialIntros) {
+    if (intro.level == level) return true;
+  }
+  return false;
+}
+
 int GolemBit(Pcg32& rng) { return rng.Percent(50) ? kGolemOff : kGolemOn; }
 
 int ResolveGolem(int state, Pcg32& rng) { return state == kGolemOff ? GolemBit(rng) : state; }
@@ -467,7 +505,8 @@ void ChooseSpecials(Board& board, int level, Pcg32& rng) {
     if (level >= intro.level) types.push_back(intro.type);
     if (level == intro.level) fresh = intro.type;
   }
-  if (types.empty()) return;
+  // A creature's introduction level shows the creature alone.
+  if (types.empty() || IntroducesCreature(level)) return;
   std::vector<int> chosen;
   if (fresh != 0) {
     chosen.assign(kSpecialsOnIntro, fresh);
@@ -562,6 +601,80 @@ void ChooseStates(Board& board, int level, Pcg32& rng) {
   }
 }
 
+// Free cells reached from below the board through free cells: where a shot can come to rest.
+Grid OpenSpace(const Board& board) {
+  const int rows = static_cast<int>(board.index.size()) + 1;  // and the empty row under the board
+  Grid open(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) open[static_cast<std::size_t>(r)].assign(static_cast<std::size_t>(ColumnsOf(r)), false);
+  std::queue<std::pair<int, int>> todo;
+  for (int c = 0; c < ColumnsOf(rows - 1); ++c) {
+    open[static_cast<std::size_t>(rows - 1)][static_cast<std::size_t>(c)] = true;
+    todo.emplace(rows - 1, c);
+  }
+  while (!todo.empty()) {
+    const auto [row, col] = todo.front();
+    todo.pop();
+    for (const auto& [r, c] : Neighbours(row, col)) {
+      if (r < 0 || r >= rows || c < 0 || c >= ColumnsOf(r) || board.At(r, c) >= 0) continue;
+      auto&& seen = open[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      if (seen) continue;
+      seen = true;
+      todo.emplace(r, c);
+    }
+  }
+  return open;
+}
+
+bool TouchesOpenSpace(const Grid& open, const Cell& cell) {
+  for (const auto& [r, c] : Neighbours(cell.row, cell.col)) {
+    if (r < 0 || r >= static_cast<int>(open.size()) || c < 0 || c >= ColumnsOf(r)) continue;
+    if (open[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) return true;
+  }
+  return false;
+}
+
+// Bird eggs (Rescue levels only), pixies and hives, on plain colour cells below row 0 whose
+// colour keeps another plain bubble, so "cm" and the random cells are unchanged. Eggs first,
+// on cells a shot can reach; the rest anywhere such a cell is.
+void ChooseCreatures(Board& board, int level, int mode) {
+  Pcg32 rng(kSeed, kCreatureStream + static_cast<std::uint64_t>(level));
+  const Grid open = OpenSpace(board);
+  auto plainOf = [&board](int color) {
+    int count = 0;
+    for (const auto& cell : board.cells) count += (cell.type == kColor && cell.color == color) ? 1 : 0;
+    return count;
+  };
+  auto usable = [&](const Cell& cell) {
+    return cell.row > 0 && cell.type == kColor && cell.state == 0 && plainOf(cell.color) >= 2;
+  };
+  // Turns up to count cells that pass the test into the type; false when the board ran out.
+  auto place = [&](int type, int count, auto&& test) {
+    for (int placed = 0; placed < count; ++placed) {
+      std::vector<std::size_t> cells;
+      for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        if (usable(board.cells[i]) && test(board.cells[i])) cells.push_back(i);
+      }
+      if (cells.empty()) return false;
+      board.cells[cells[static_cast<std::size_t>(rng.Below(static_cast<int>(cells.size())))]].type = type;
+    }
+    return true;
+  };
+  const auto anywhere = [](const Cell&) { return true; };
+  if (mode == kRescue) {
+    const int eggs = 3 + level / 50;
+    for (int placed = 0; placed < eggs; ++placed) {
+      if (!place(kBirdEgg, 1, [&open](const Cell& cell) { return TouchesOpenSpace(open, cell); })) {
+        place(kBirdEgg, 1, anywhere);
+      }
+    }
+  }
+  // An introduction level shows its new bubble alone.
+  if (IntroducesSpecial(level)) return;
+  if (level == kPixieFrom) place(kPixie, kCreaturesOnIntro, anywhere);
+  if (level > kPixieFrom && level != kHiveFrom) place(kPixie, 1 + level / 100, anywhere);
+  if (level >= kHiveFrom) place(kHive, level == kHiveFrom ? kCreaturesOnIntro : 1, anywhere);
+}
+
 // The level's shots: a third of the bubbles and a spare that covers what a plain match
 // count misses (the rule is in the header).
 int StepCount(const Board& board, int level, int difficulty) {
@@ -594,6 +707,7 @@ nlohmann::ordered_json MakeLevel(int level) {
   ChooseTypes(board, level, colors, rng);
   ChooseSpecials(board, level, rng);
   ChooseStates(board, level, rng);
+  ChooseCreatures(board, level, mode);
 
   int colorMask = 0;
   for (const auto& cell : board.cells) {
@@ -622,9 +736,8 @@ nlohmann::ordered_json MakeLevel(int level) {
   out["cm"] = colorMask;
   nlohmann::ordered_json cells = nlohmann::ordered_json::array();
   for (const auto& cell : board.cells) {
-    // Random and clone cells get their colour in play; special bubbles have none.
-    const bool colorless =
-        cell.type == kRandColor || cell.type == kRandBicolor || cell.type == kColoration || IsSpecial(cell.type);
+    // Random and clone cells get their colour in play; special bubbles and hives have none.
+    const bool colorless = !CarriesColor(cell.type);
     nlohmann::ordered_json entry;
     entry["x"] = cell.col;
     entry["y"] = cell.row;
