@@ -260,27 +260,37 @@ std::set<std::pair<int, int>> OpenSpace(const Level& level) {
   return open;
 }
 
-// Bird eggs come only on Rescue levels and only there count as birds to free: at least three
-// of them, each of a colour of the level and beside a free cell a shot can reach, so a match
-// of its colour frees it.
-TEST(LevelSetRules, RescueLevelsCarryEggsAShotCanReach) {
+// Rescue levels: from the level of the mode's guide on, every level with L % 5 == 1, and
+// only they hold bird eggs. Each frees at least three birds of colours of the level; one egg
+// sits beside a free cell a shot reaches, so the first shots have a bird in reach, and no two
+// eggs touch (one match would free both).
+TEST(LevelSetRules, RescueLevelsAreEveryFifthFromTheGuideAndCarryEggs) {
   for (const auto& level : ShippedLevels()) {
+    const bool rescue = level.index >= 6 && level.index % 5 == 1;
     const int mode = level.json["m"];
+    // Rescue levels are written as Classic until the mode can be played.
+    if (mode == 1) {
+      EXPECT_TRUE(rescue) << "level index " << level.index << " is mode 1";
+    }
     const auto open = OpenSpace(level);
-    int eggs = 0;
+    std::set<std::pair<int, int>> eggs;
+    bool inReach = false;
     for (const auto& cell : level.cells) {
       if (cell.t != kBirdEgg) continue;
-      ++eggs;
+      eggs.emplace(cell.y, cell.x);
       EXPECT_NE(cell.c & level.json["cm"].get<int>(), 0) << "level index " << level.index;
-      bool reached = false;
-      for (const auto& at : Around(cell.y, cell.x)) reached = reached || open.count(at) != 0;
-      EXPECT_TRUE(reached) << "level index " << level.index << " egg at " << cell.x << "," << cell.y
-                           << " has no free cell a shot reaches beside it";
+      for (const auto& at : Around(cell.y, cell.x)) inReach = inReach || open.count(at) != 0;
     }
-    if (mode == 1) {
-      EXPECT_GE(eggs, 3) << "level index " << level.index;
-    } else {
-      EXPECT_EQ(eggs, 0) << "level index " << level.index << " is mode " << mode << " but holds bird eggs";
+    if (mode != 1) {
+      EXPECT_TRUE(eggs.empty()) << "level index " << level.index << " is no Rescue level but holds bird eggs";
+      continue;
+    }
+    EXPECT_GE(eggs.size(), 3u) << "level index " << level.index;
+    EXPECT_TRUE(inReach) << "level index " << level.index << ": no egg beside a free cell a shot reaches";
+    for (const auto& [row, col] : eggs) {
+      for (const auto& at : Around(row, col)) {
+        EXPECT_EQ(eggs.count(at), 0u) << "level index " << level.index << ": eggs touch at " << col << "," << row;
+      }
     }
   }
 }

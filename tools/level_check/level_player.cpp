@@ -120,6 +120,7 @@ bool SetOffByHit(const _BubbleBaseController& bubble) {
     case BubbleType::Pumpkin:
     case BubbleType::AddStep:
     case BubbleType::Thunder:
+    case BubbleType::Hive:
       return true;
     default:
       return false;
@@ -237,11 +238,12 @@ class ProbePlay final : public AimPlay {
 
 // A shot's worth, compared field by field.
 struct Score {
+  int freed = 0;     // bird eggs matched or taken by ranges: the Rescue goal (a dropped egg flies back)
   int taken = 0;     // bubbles matched, taken by ranges and dropped
   int progress = 0;  // vine layers and closed golems peeled, frozen neighbours thawed
   int group = 0;     // without a match: 2 when the shot makes a pair, 0 when an eclipse swallows it
   int row = 0;       // the lower the landing, the better
-  auto Tie() const { return std::tie(taken, progress, group, row); }
+  auto Tie() const { return std::tie(freed, taken, progress, group, row); }
   bool operator<(const Score& other) const { return Tie() < other.Tie(); }
 };
 
@@ -305,6 +307,13 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
   }
   const std::vector<int> dropped = BoardSearch::DropItems(rest, {});
   score.taken = static_cast<int>(erased.size() + dropped.size());
+  for (const int key : erased) {
+    int r = 0;
+    int c = 0;
+    HexGrid::hashKeyToRowCol(key, r, c);
+    const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(r, c);
+    if (bubble != nullptr && bubble->BubbleType() == BubbleType::BirdEgg) ++score.freed;
+  }
   return score;
 }
 
@@ -489,9 +498,12 @@ class Player {
 
   static void Describe(const _GameManager& game, const Choice& choice) {
     const BubbleColor color = choice.swap ? NextColor(game) : game.StandbyColor();
-    std::cout << "  step " << _ApplicationModel::SurplusStep() << ", " << _ApplicationModel::ClassicModeTargetCnt()
+    const bool rescue = game.board().currGameMode == GameMode::Rescue;
+    const int left = rescue ? _ApplicationModel::RescueModeTargetCnt() - _ApplicationModel::RescueModeScore()
+                            : _ApplicationModel::ClassicModeTargetCnt();
+    std::cout << "  step " << _ApplicationModel::SurplusStep() << ", " << left << (rescue ? " birds" : "")
               << " left: color " << static_cast<int>(color) << (choice.swap ? " (swapped)" : "") << " to (" << choice.row
-              << ", " << choice.col << "), takes " << choice.score.taken << ", peels " << choice.score.progress
+              << ", " << choice.col << "), frees " << choice.score.freed << ", takes " << choice.score.taken << ", peels " << choice.score.progress
               << ", group " << choice.score.group << "\n";
   }
 

@@ -56,11 +56,15 @@
 //    another plain bubble. A pixie counts towards the Classic goal as the colour bubble it
 //    replaced did.
 //  - Bird eggs (type 49, "c" one colour of the level, bare, never in row 0) only on levels
-//    written as Rescue: 3 + L / 50 of them (3 up to level 49, 6 from 150), each on a plain
-//    colour cell that touches the open space below the board, so a shot can land beside it
-//    and match it with its colour. An egg that drops flies back onto a free edge cell, so a
-//    deeper one is freed once the board above it is cleared; only a board with too few open
-//    cells takes an egg from anywhere below row 0. Steps as on Classic levels.
+//    written as Rescue: 3 + L / 50 of them (3 up to level 49, 6 from 150) on plain colour
+//    cells. The first touches the open space below the board, so the opening shots have a
+//    bird in reach of a match; the others sit in the upper half of the board (rows 1 to half
+//    the lowest row), where the player digs for them, and no egg touches another (one match
+//    would free both). Every egg stays reachable: one that drops flies back onto a free edge
+//    cell, beside its colour where it can (and is freed when there is none), so clearing the
+//    board above or around it always brings it within a match. A board too small for these
+//    rules takes an egg from any such cell away from the others, or at last beside one.
+//    Steps as on Classic levels, so a Rescue level is never short of shots.
 //  - Creature cells are drawn from a random stream of their own after every other choice, so
 //    they change no other cell of a level (but for the specials the creature introduction
 //    levels leave out).
@@ -83,6 +87,7 @@
 //
 // Cell "s" holds the state bits with the low 16 bits in reversed order, as the game reads it.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -662,9 +667,20 @@ void ChooseCreatures(Board& board, int level, int mode) {
   const auto anywhere = [](const Cell&) { return true; };
   if (mode == kRescue) {
     const int eggs = 3 + level / 50;
+    const int deepest = std::max(1, board.cells.back().row / 2);
+    const auto apart = [&board](const Cell& cell) {
+      for (const auto& [r, c] : Neighbours(cell.row, cell.col)) {
+        const int at = board.At(r, c);
+        if (at >= 0 && board.cells[static_cast<std::size_t>(at)].type == kBirdEgg) return false;
+      }
+      return true;
+    };
+    // The first in reach at once; the rest up in the board, where the player digs for them.
+    const auto first = [&](const Cell& cell) { return TouchesOpenSpace(open, cell); };
+    const auto buried = [&](const Cell& cell) { return cell.row <= deepest && apart(cell); };
     for (int placed = 0; placed < eggs; ++placed) {
-      if (!place(kBirdEgg, 1, [&open](const Cell& cell) { return TouchesOpenSpace(open, cell); })) {
-        place(kBirdEgg, 1, anywhere);
+      if (!place(kBirdEgg, 1, [&](const Cell& cell) { return placed == 0 ? first(cell) : buried(cell); })) {
+        if (!place(kBirdEgg, 1, apart)) place(kBirdEgg, 1, anywhere);
       }
     }
   }
