@@ -268,10 +268,7 @@ TEST(LevelSetRules, RescueLevelsAreEveryFifthFromTheGuideAndCarryEggs) {
   for (const auto& level : ShippedLevels()) {
     const bool rescue = level.index >= 6 && level.index % 5 == 1;
     const int mode = level.json["m"];
-    // Rescue levels are written as Classic until the mode can be played.
-    if (mode == 1) {
-      EXPECT_TRUE(rescue) << "level index " << level.index << " is mode 1";
-    }
+    EXPECT_EQ(mode == 1, rescue) << "level index " << level.index << " is mode " << mode;
     const auto open = OpenSpace(level);
     std::set<std::pair<int, int>> eggs;
     bool inReach = false;
@@ -281,7 +278,7 @@ TEST(LevelSetRules, RescueLevelsAreEveryFifthFromTheGuideAndCarryEggs) {
       EXPECT_NE(cell.c & level.json["cm"].get<int>(), 0) << "level index " << level.index;
       for (const auto& at : Around(cell.y, cell.x)) inReach = inReach || open.count(at) != 0;
     }
-    if (mode != 1) {
+    if (!rescue) {
       EXPECT_TRUE(eggs.empty()) << "level index " << level.index << " is no Rescue level but holds bird eggs";
       continue;
     }

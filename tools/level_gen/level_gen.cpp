@@ -30,8 +30,8 @@
 //
 // Modes (intended): levels 0-5 Classic; Rescue from 6 on L % 5 == 1; Soar from 12 on
 // L % 5 == 2; Boss on 19 and then every 20 levels (19, 39, 59, ...). Everything else Classic.
-// Only the modes marked built in kModeBuilt are written; the others are written as Classic
-// stand-ins until their play exists.
+// Only the modes marked built in kModeBuilt are written (Classic and Rescue); the others are
+// written as Classic stand-ins until their play exists.
 //
 // Bubble types, each from the level that introduces it:
 //  - Color from 0; RandColor from 10 (looks like a colour bubble, never introduced);
@@ -105,7 +105,7 @@ constexpr std::uint64_t kSeed = 0x6275626C65ULL;
 
 enum Mode { kClassic = 0, kRescue = 1, kSoar = 2, kBoss = 3 };
 // Flip an entry once that mode can be played; its levels are then written with their own mode.
-constexpr bool kModeBuilt[4] = {true, false, false, false};
+constexpr bool kModeBuilt[4] = {true, true, false, false};
 
 enum Difficulty { kNormal = 0, kHard = 1, kNightmare = 2 };
 
