@@ -60,19 +60,30 @@ int OverlaysOnBubbles() {
 
 int BubblesInPlay() { return static_cast<int>(engine::FindObjectsOfType<_BubbleBaseController>().size()); }
 
-class BoardPoolsTest : public engine::testing::EngineTest {};
+class BoardPoolsTest : public engine::testing::EngineTest {
+ protected:
+  // The shipped looks and templates in their pools, the bubble types registered; the overlay
+  // and effect pools too when asked.
+  static void PlaceShippedPools(bool overlaysAndEffects) {
+    RegisterSpriteLooks();
+    RegisterBubblePrefabs();
+    if (overlaysAndEffects) {
+      RegisterOverlayPrefabs();
+      RegisterEffectPrefabs();
+    }
+    engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+    PlaceBubbleFactory(pools);
+    if (overlaysAndEffects) {
+      PlaceOverlayPools(pools);
+      PlaceEffectPools(pools);
+    }
+    Test_Version::RegisterColorTypes();
+  }
+};
 
 TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlayBack) {
   engine::Log::Capture log;  // also catches a template the pools cannot copy, or a sprite
-  RegisterSpriteLooks();
-  RegisterBubblePrefabs();
-  RegisterOverlayPrefabs();
-  RegisterEffectPrefabs();
-  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
-  PlaceBubbleFactory(pools);
-  PlaceOverlayPools(pools);
-  PlaceEffectPools(pools);
-  Test_Version::RegisterColorTypes();
+  PlaceShippedPools(true);
   RunFrames(1);
 
   Test_Version::GameBoard<_BubbleBaseController> board;
@@ -111,11 +122,7 @@ TEST_F(BoardPoolsTest, ClearingABoardOfShippedTemplatesPutsEveryBubbleAndOverlay
 
 TEST_F(BoardPoolsTest, TheStoneAndTheDiamondShowTheirDrawnPicturesFromTheShippedTemplates) {
   engine::Log::Capture log;
-  RegisterSpriteLooks();
-  RegisterBubblePrefabs();
-  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
-  PlaceBubbleFactory(pools);
-  Test_Version::RegisterColorTypes();
+  PlaceShippedPools(false);
   RunFrames(1);
   for (const char* key : {"stone", "diamond"}) {
     SCOPED_TRACE(key);
@@ -148,11 +155,7 @@ std::vector<std::string> Drawn(const _BubbleBaseController* bubble) {
 // it again when its parked copy is taken for the next bubble.
 TEST_F(BoardPoolsTest, TheColorlessTypesShowTheirPicturesAndBurstsFromTheShippedTemplates) {
   engine::Log::Capture log;
-  RegisterSpriteLooks();
-  RegisterBubblePrefabs();
-  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
-  PlaceBubbleFactory(pools);
-  Test_Version::RegisterColorTypes();
+  PlaceShippedPools(false);
   engine::Transform* stage = engine::GameObject::Create("stage")->transform();
   RunFrames(1);
   struct Case {
@@ -231,15 +234,7 @@ int OutOf() {
 // egg shows the bird of its colour and frees it to the counter.
 TEST_F(BoardPoolsTest, TheCreatureBubblesAndTheirCreaturesPlayFromTheShippedTemplates) {
   engine::Log::Capture log;
-  RegisterSpriteLooks();
-  RegisterBubblePrefabs();
-  RegisterOverlayPrefabs();
-  RegisterEffectPrefabs();
-  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
-  PlaceBubbleFactory(pools);
-  PlaceOverlayPools(pools);
-  PlaceEffectPools(pools);
-  Test_Version::RegisterColorTypes();
+  PlaceShippedPools(true);
   QueueingPlay play;
   Test_Version::BoardPlay::Install(&play);
   Test_Version::_ApplicationModel::SetRescueModeScore(0);
