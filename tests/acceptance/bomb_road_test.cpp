@@ -29,7 +29,7 @@ TEST_F(BombRoadTest, AShotBesideABombIsTakenByTheBombItHits) {
   const std::vector<Cell> cells = {{0, kColor, 1}, {1, kColor, 2}, {3, kColor, 2}, {5, kBomb, 0},
                                    {6, kColor, 4}, {9, kColor, 4}, {10, kColor, 4}};
   Json si = Json::array();
-  for (const Cell& c : cells) si.push_back({{"x", c.col}, {"y", 0}, {"t", c.type}, {"c", c.color}, {"s", 0}});
+  for (const Cell& c : cells) si.push_back(road::LevelCell(0, c.col, c.type, c.color));
   WriteLevel(0, {{"m", 0}, {"d", 0}, {"sc", 5}, {"cm", 7}, {"gs", {1, 1, 1}}, {"si", si}});
   const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
                       {{"t", 0}, {"shoot", {{"row", 0}, {"col", 4}}}},

@@ -25,9 +25,7 @@ constexpr int kRed = 1;
 constexpr int kYellow = 2;
 constexpr int kBlue = 4;
 
-Json Cell(int row, int col, int type, int color) {
-  return {{"x", col}, {"y", row}, {"t", type}, {"c", color}, {"s", 0}};
-}
+Json Cell(int row, int col, int type, int color) { return road::LevelCell(row, col, type, color); }
 
 class CreatureRoadTest : public road::RoadTest {
  protected:

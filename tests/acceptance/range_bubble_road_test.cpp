@@ -45,7 +45,7 @@ TEST_F(RangeBubbleRoadTest, AShotBesideABombSetsItOffAndArrowsTurnAfterEachStep)
   };
   Json si = Json::array();
   for (const Cell& c : cells) {
-    si.push_back({{"x", c.col}, {"y", 0}, {"t", c.type}, {"c", c.type == kColor ? 2 : 0}, {"s", c.state}});
+    si.push_back(road::LevelCell(0, c.col, c.type, c.type == kColor ? 2 : 0, c.state));
   }
   WriteLevel(0, {{"m", 0}, {"d", 0}, {"sc", 5}, {"cm", 2}, {"si", si}});
   const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},

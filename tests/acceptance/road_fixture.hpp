@@ -25,6 +25,11 @@ inline constexpr const char* kHomePlay = "windows/main window/content/home page/
 inline constexpr const char* kBeginPlay = "popups/game begin pop/panel/play button";
 inline constexpr const char* kBannerPlay = "popups/game target pop/panel/play button";
 
+// One cell of a level file's "si" list; the state as files store it (bit-reversed).
+inline nlohmann::json LevelCell(int row, int col, int type, int color, int state = 0) {
+  return {{"x", col}, {"y", row}, {"t", type}, {"c", color}, {"s", state}};
+}
+
 class RoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
