@@ -71,20 +71,19 @@ TEST_F(BeginScreensTest, BothBeginPopupsHaveTheirButtonsWhereTheGuideHolesAre) {
   }
 }
 
-TEST_F(BeginScreensTest, StandInsCloseThroughTheCacheAndShowWhatTheyCovered) {
+TEST_F(BeginScreensTest, TheShopStandInAndThePurchaseCloseThroughTheCacheAndShowWhatTheyCovered) {
+  PopupExtensions::ShowPopWithCache(popups, "purchase item pop");
   PopupExtensions::ShowPopWithCache(popups, "game shop pop");
-  for (const char* name : {"purchase item pop"}) {
-    SCOPED_TRACE(name);
-    PopupExtensions::ShowPopWithCache(popups, name);
-    RunSeconds(0.5);
-    const std::string close = std::string("popups/") + name + "/panel/close button";
-    ASSERT_EQ(engine::Button::PressPath(close), engine::Button::PressResult::Pressed);
-    EXPECT_EQ(engine::Button::PressPath(close), engine::Button::PressResult::Pressed);  // once per show
-    RunSeconds(0.5);
-    EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"game shop pop"});
-    EXPECT_EQ(popups->showedLst(), std::vector<std::string>{"game shop pop"});
-  }
-  ASSERT_EQ(engine::Button::PressPath("popups/game shop pop/panel/close button"), engine::Button::PressResult::Pressed);
+  RunSeconds(0.5);
+  const std::string shopClose = "popups/game shop pop/panel/close button";
+  ASSERT_EQ(engine::Button::PressPath(shopClose), engine::Button::PressResult::Pressed);
+  EXPECT_EQ(engine::Button::PressPath(shopClose), engine::Button::PressResult::Pressed);  // once per show
+  RunSeconds(0.5);
+  EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"purchase item pop"});
+  EXPECT_EQ(popups->showedLst(), std::vector<std::string>{"purchase item pop"});
+
+  ASSERT_EQ(engine::Button::PressPath("popups/purchase item pop/panel/close button"),
+            engine::Button::PressResult::Pressed);
   RunSeconds(0.5);
   EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
   EXPECT_TRUE(popups->showedLst().empty());
