@@ -414,6 +414,68 @@ TEST_F(WonRoadTest, ABoosterWithNoneLeftOpensItsPurchaseAndItsCloseComesBack) {
                                                        "game target pop"}));
 }
 
+TEST_F(WonRoadTest, ABoosterBoughtInThePurchaseIsChosenAndSpentByPlay) {
+  WritePrefs({{"level_idx", 30}, {"coins_count", 1000}});
+  const std::string item = "popups/purchase item pop/panel/";
+  const auto r = Run({{{"t", 0}, {"click", kHomePlay}},
+                      {{"t", 2}, {"click", std::string(kBegin) + "thunder toggle"}},
+                      {{"t", 3}, {"dump", Path("offer.json")}},
+                      {{"t", 3}, {"click", item + "purchase button"}},
+                      {{"t", 4}, {"dump", Path("bought.json")}},
+                      {{"t", 4}, {"click", kBeginPlay}},
+                      {{"t", 5}, {"dump", Path("playing.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json offer = Read("offer.json");
+  EXPECT_EQ(Text(offer, item + "title"), "Lighting Bomb");
+  EXPECT_EQ(Text(offer, item + "hint"), "Purchase 3 Lighting Bomb?");
+  EXPECT_EQ(Text(offer, item + "purchase button/cost"), "900");
+
+  const Json bought = Read("bought.json");
+  EXPECT_EQ(bought["popups"], Json::array({"game begin pop"}));
+  EXPECT_EQ(bought["popupCache"], Json::array({"game begin pop"}));
+  EXPECT_EQ(bought["prefs"]["coins_count"], 100);
+  EXPECT_EQ(bought["prefs"]["prop_countThunder"], 3);
+  EXPECT_EQ(bought["model"]["SelectedPropMask"], 2);
+  EXPECT_EQ(bought["model"]["ShopEnterSource"], "prop_Lighting Bomb");
+  EXPECT_EQ(Text(bought, std::string(kBegin) + "thunder toggle/unlocked layout/count"), "3");
+  ASSERT_EQ(Analytics("consume_coin").size(), 1u);
+  EXPECT_EQ(Analytics("consume_coin")[0]["product_type"], "Lighting Bomb");
+
+  const Json playing = Read("playing.json");
+  EXPECT_EQ(playing["window"], "game window");
+  EXPECT_EQ(playing["prefs"]["prop_countThunder"], 2);
+}
+
+TEST_F(WonRoadTest, ShortOfCoinsThePurchaseOpensTheShopAndComesBackFromIt) {
+  WritePrefs({{"level_idx", 30}, {"coins_count", 500}});
+  const std::string item = "popups/purchase item pop/panel/";
+  const auto r = Run({{{"t", 0}, {"click", kHomePlay}},
+                      {{"t", 2}, {"click", std::string(kBegin) + "pixie toggle"}},
+                      {{"t", 3}, {"click", item + "purchase button"}},
+                      {{"t", 4}, {"dump", Path("shop.json")}},
+                      {{"t", 4}, {"click", "popups/game shop pop/panel/close button"}},
+                      {{"t", 5}, {"dump", Path("offer.json")}},
+                      {{"t", 5}, {"click", item + "close button"}},
+                      {{"t", 6}, {"dump", Path("back.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json shop = Read("shop.json");
+  EXPECT_EQ(shop["popups"], Json::array({"game shop pop"}));
+  EXPECT_EQ(shop["popupCache"], Json::array({"game begin pop", "purchase item pop", "game shop pop"}));
+  EXPECT_EQ(shop["prefs"]["coins_count"], 500);
+  EXPECT_EQ(shop["model"]["ShopEnterSource"], "prop_Elves");
+
+  const Json offer = Read("offer.json");
+  EXPECT_EQ(offer["popups"], Json::array({"purchase item pop"}));
+  EXPECT_EQ(Text(offer, item + "title"), "Elves");
+
+  const Json back = Read("back.json");
+  EXPECT_EQ(back["popups"], Json::array({"game begin pop"}));
+  EXPECT_EQ(back["model"]["SelectedPropMask"], 0);
+  EXPECT_EQ(Text(back, std::string(kBegin) + "pixie toggle/unlocked layout/count"), "0");
+  ASSERT_EQ(Analytics("store_purchase_click").size(), 1u);
+  EXPECT_EQ(Analytics("store_purchase_click")[0]["result"], "fail");
+}
+
 TEST_F(WonRoadTest, AnUnlimitedPixieIsChosenUntappableAndNotSpent) {
   const std::string pixie = std::string(kBegin) + "pixie toggle";
   struct Case {
