@@ -260,22 +260,22 @@ void PlacePlaceholder(const std::string& name, const std::string& title, Transfo
 }
 
 void PlacePurchaseItem(Transform* popups) {
-  Transform* panel = skin::ModalPanel(Test_Version::_UIConstants::POP_PURCHASE_ITEM, popups, {900, 1000}, "");
+  Transform* panel = skin::ModalPanel(Test_Version::_UIConstants::POP_PURCHASE_ITEM, popups, {900, 900}, "");
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_PurchaseItemPop>();
   pop->titleTex = panel->Find("title")->gameObject()->GetComponent<engine::Text>();
   // The boosters' pictures by bit number; the in-level ones borrow the bubble that acts alike.
   pop->propSprites = {"Sprites/Bubbles/pixie",      "Sprites/Bubbles/thunder", "Sprites/Bubbles/copter",
                       "Sprites/Bubbles/arrow ball", "Sprites/Bubbles/cross",   "Sprites/Bubbles/bomb",
                       "Sprites/Bubbles/coloration"};
-  engine::Image* box = skin::InsetBox("booster", panel, kCentre, {0, 170}, {320, 320});
+  engine::Image* box = skin::InsetBox("booster", panel, kCentre, {0, 120}, {320, 320});
   engine::Image* picture = ui::Panel("picture", box->transform(), engine::Color::white());
   picture->SetRaycastTarget(false);
   ui::Place(picture->gameObject(), kCentre, {0, 0}, {260, 260});
   pop->shownProp = picture;
-  pop->hintTex = skin::TextAt("hint", panel, "", skin::kBody, kCentre, {0, -60}, {820, 70}, skin::kTextDim);
+  pop->hintTex = skin::TextAt("hint", panel, "", skin::kBody, kCentre, {0, -100}, {820, 70}, skin::kTextDim);
 
   engine::Button* purchase =
-      skin::MakeButton("purchase button", panel, "", ButtonStyle::Good, kCentre, {0, -260}, {400, 140});
+      skin::MakeButton("purchase button", panel, "", ButtonStyle::Good, kCentre, {0, -270}, {400, 140});
   skin::CoinIcon("coin", purchase->transform(), {0.0f, 0.5f}, {70, 0}, 76.0f);
   pop->costText =
       skin::TextAt("cost", purchase->transform(), "", skin::kButtonText, kCentre, {40, 0}, {260, 100});

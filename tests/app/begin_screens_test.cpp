@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
+#include "engine/raster/sprite_look.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -15,6 +18,7 @@
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/screens/begin/game_begin_pop.hpp"
+#include "game/screens/begin/purchase_item_pop.hpp"
 #include "game/screens/begin/win_streak_display.hpp"
 #include "game/screens/masks/prep_prop_guide_mask.hpp"
 #include "game/screens/masks/win_streak_guide_mask.hpp"
@@ -87,6 +91,20 @@ TEST_F(BeginScreensTest, TheShopStandInAndThePurchaseCloseThroughTheCacheAndShow
   RunSeconds(0.5);
   EXPECT_TRUE(PopupExtensions::PopCacheNames().empty());
   EXPECT_TRUE(popups->showedLst().empty());
+}
+
+// Each booster's picture is drawn, and no two boosters share one.
+TEST_F(BeginScreensTest, EveryBoosterOnOfferHasAPictureOfItsOwn) {
+  RegisterSpriteLooks();
+  auto* pop = dynamic_cast<Test_Version::_PurchaseItemPop*>(popups->popups().at("purchase item pop").Get());
+  ASSERT_NE(pop, nullptr);
+  ASSERT_NE(pop->shownProp.Get(), nullptr);
+  std::vector<std::string> seen;
+  for (const std::string& sprite : pop->propSprites) {
+    EXPECT_NE(engine::SpriteLook::Named(sprite), nullptr) << sprite;
+    EXPECT_EQ(std::ranges::count(seen, sprite), 0) << sprite;
+    seen.push_back(sprite);
+  }
 }
 
 // The meter's states have no pictures: its pips show the streak, the one being won larger.
