@@ -8,9 +8,8 @@
 
 namespace Test_Version {
 
-// Stands in for a popup of the level flow that is not built yet ("purchase item pop" and the
-// like): it shows its title and closes through the popup cache, so the popup it covered
-// comes back.
+// Stands in for a popup of the level flow that is not built yet ("game shop pop"): it shows
+// its title and closes through the popup cache, so the popup it covered comes back.
 class PlaceholderPop final : public UIPopBase {
  public:
   engine::Ref<engine::Button> closeBtn;
