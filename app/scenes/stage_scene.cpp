@@ -6,9 +6,11 @@
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "game/board/effects/thunder_manager.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/play/controller/game_manager.hpp"
+#include "game/play/guide/guide_line_ctrl.hpp"
 #include "game/play/input/input_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
 
@@ -24,6 +26,10 @@ constexpr float kWallThickness = 1.0f;
 constexpr float kStripHeight = 4.0f;
 // The aim line and cursor draw above the board, below the shooter's bubbles.
 constexpr int kAimOrder = 40;
+// The lesson's aim sits this far below the board's lower edge, its hint this much further.
+constexpr float kGuideBelowBoard = 1.6f;
+constexpr float kGuideHintBelow = 1.6f;
+constexpr float kGuideHintSize = 0.5f;
 
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vector2 centre,
                         engine::Vector2 size) {
@@ -31,6 +37,13 @@ engine::GameObject* Box(const std::string& name, engine::Transform* parent, engi
   object->transform()->SetLocalPosition({centre.x, centre.y, 0.0f});
   object->AddComponent<engine::BoxCollider2D>()->SetSize(size);
   return object;
+}
+
+// An empty transform under the guide area, `up` units above it.
+engine::Transform* GuideSpace(const std::string& name, engine::Transform* area, float up) {
+  engine::Transform* space = engine::GameObject::Create(name, area)->transform();
+  space->SetLocalPosition({0.0f, up, 0.0f});
+  return space;
 }
 
 engine::SpriteRenderer* Sprite(engine::GameObject* object, const std::string& sprite, engine::Vector2 size,
@@ -96,12 +109,46 @@ Test_Version::_GameManager* PlaceStage() {
   cursor->transform()->SetLocalPosition({0.0f, 10000.0f, 0.0f});
   manager->previewCursor = cursor;
 
-  // The controller places the area on the lower edge of the board; its art hangs below that.
+  // The controller places the area on the lower edge of the board; the aiming lesson of the
+  // first two levels plays in it. Nothing in it takes touches or stops the aim's rays.
   engine::GameObject* guide = engine::GameObject::Create("guide area");
-  engine::GameObject* art = engine::GameObject::Create("tutorial art", guide->transform());
-  art->transform()->SetLocalPosition({0.0f, -1.6f, 0.0f});
-  Sprite(art, "Sprites/Stage/tutorial", {1.2f, 1.6f}, kAimOrder)->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
   guide->SetActive(false);
+  auto* lesson = guide->AddComponent<Test_Version::GuideLineCtrl>();
+  lesson->originP = shootPoint;
+  lesson->wallX = kHalfWidth;
+  lesson->targetP = engine::GameObject::Create("guide target", guide->transform())->transform();
+  // Each level's points are given in a space of their own; these put the hand's aim a little
+  // below the lowest row.
+  lesson->level1Space = GuideSpace("level 1 guide space", guide->transform(),
+                                   -Test_Version::GuideLineCtrl::kLevel1From.y - kGuideBelowBoard);
+  lesson->level2Space = GuideSpace("level 2 guide space", guide->transform(),
+                                   -Test_Version::GuideLineCtrl::kLevel2Aim.y - kGuideBelowBoard);
+
+  engine::GameObject* hand = engine::GameObject::Create("guide hand", guide->transform());
+  Sprite(hand, "Sprites/Stage/tutorial", {1.2f, 1.6f}, kAimOrder + 1)->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+  lesson->guideHand = hand->transform();
+
+  auto* guideLine = engine::GameObject::Create("guide line", guide->transform())->AddComponent<engine::LineRenderer>();
+  guideLine->SetUseWorldSpace(true);
+  guideLine->SetStartWidth(0.12f);
+  guideLine->SetEndWidth(0.12f);
+  guideLine->SetSortingOrder(kAimOrder);
+  lesson->guideLine = guideLine;
+
+  engine::GameObject* marker = engine::GameObject::Create("guide cursor", guide->transform());
+  Sprite(marker, "Sprites/Stage/cursor", {2.0f * kBubbleRadius, 2.0f * kBubbleRadius}, kAimOrder)
+      ->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  lesson->cursor = marker->GetComponent<engine::SpriteRenderer>();
+
+  auto* hintText = engine::GameObject::Create("guide hint", guide->transform())->AddComponent<engine::TextMesh>();
+  hintText->transform()->SetLocalPosition({0.0f, -kGuideBelowBoard - kGuideHintBelow, 0.0f});
+  hintText->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  hintText->SetCharacterSize(kGuideHintSize);
+  hintText->SetAnchor(engine::TextAnchor::UpperCenter);
+  hintText->SetAlignment(engine::TextMesh::Alignment::Center);
+  hintText->SetSortingOrder(kAimOrder + 1);
+  lesson->hintTex = hintText;
+
   manager->guideArea = guide->transform();
 
   return manager;

@@ -189,6 +189,8 @@ TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
 
 TEST_F(LevelPlayTest, AStillFrameIsNotDrawnAgainAndAChangedOneIs) {
   WriteLevel(5);
+  // A first start that has had the aiming lesson already, so nothing moves on level 1.
+  std::ofstream(dir / "data" / "prefs.json") << Json{{"shootBubble", 1}}.dump();
   // Two screenshots a second apart while nothing moves, then one after the aim came up.
   const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
                       {{"t", 4}, {"screenshot", Path("first.png")}},
