@@ -96,6 +96,11 @@ class _BubbleBaseController : public engine::Component {
   // Abstract per type.
   virtual void RecycleBubble() = 0;
   virtual bool checkCanErased(Test_Version::EraseType eraseType) = 0;
+  // The types' test: a cause is taken when it has no bit outside the type's mask (no cause at
+  // all included).
+  static constexpr bool CauseWithin(Test_Version::EraseType cause, int mask) {
+    return (static_cast<int>(cause) & ~mask) == 0;
+  }
 
   virtual void beforePlayEraseAnim(Test_Version::EraseType) {}
   virtual void beforeDrop() {}

@@ -60,7 +60,7 @@ void _TypeArrowController::showDir() {
 void _TypeArrowController::unsubscribe() { stepAfter.Disconnect(); }
 
 bool _TypeArrowController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeArrowController::beforePlayEraseAnim(Test_Version::EraseType) { unsubscribe(); }

@@ -72,7 +72,7 @@ void _TypeBirdEggController::coloration(Test_Version::BubbleColor color) {
 }
 
 bool _TypeBirdEggController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeBirdEggController::playEraseAnim(Test_Version::EraseType) {

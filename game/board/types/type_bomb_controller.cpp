@@ -21,7 +21,7 @@ void _TypeBombController::Awake() {
 }
 
 bool _TypeBombController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeBombController::playEraseAnim(Test_Version::EraseType) {

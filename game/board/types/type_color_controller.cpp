@@ -153,7 +153,7 @@ void _TypeColorController::coloration(Test_Version::BubbleColor color) {
 }
 
 bool _TypeColorController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~kEraseMask) == 0;
+  return CauseWithin(cause, kEraseMask);
 }
 
 void _TypeColorController::playEraseAnim(Test_Version::EraseType cause) {

@@ -36,7 +36,7 @@ void _TypeColorationController::initalizeBubble(Test_Version::BubbleType, Test_V
 
 bool _TypeColorationController::checkCanErased(Test_Version::EraseType cause) {
   const int mask = Uncolored() ? kUncoloredEraseMask : kEraseMask;
-  return (static_cast<int>(cause) & ~mask) == 0;
+  return CauseWithin(cause, mask);
 }
 
 bool _TypeColorationController::checkCanEdgeEffect() { return Uncolored(); }

@@ -40,7 +40,7 @@ void _TypeCopterController::initalizeBubble(Test_Version::BubbleType, Test_Versi
 }
 
 bool _TypeCopterController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeCopterController::playEraseAnim(Test_Version::EraseType) {

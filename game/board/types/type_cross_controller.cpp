@@ -23,7 +23,7 @@ void _TypeCrossController::Awake() {
 void _TypeCrossController::initalizeBubble(Test_Version::BubbleType, Test_Version::BubbleColor, int) { SortingOrderLayer(2); }
 
 bool _TypeCrossController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeCrossController::playEraseAnim(Test_Version::EraseType) {

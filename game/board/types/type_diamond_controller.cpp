@@ -17,7 +17,7 @@ void _TypeDiamondController::Awake() {
 
 // Exactly a fall, or no cause at all.
 bool _TypeDiamondController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 // Only the thorough erase gets here: it leaves without a burst or a sound.

@@ -14,7 +14,7 @@ void _TypeEclipseController::Awake() {
 }
 
 bool _TypeEclipseController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeEclipseController::playEraseAnim(Test_Version::EraseType) {

@@ -19,7 +19,7 @@ void _TypeHiveController::Awake() {
 }
 
 bool _TypeHiveController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeHiveController::playEraseAnim(Test_Version::EraseType) {

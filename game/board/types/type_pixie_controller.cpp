@@ -68,7 +68,7 @@ void _TypePixieController::coloration(Test_Version::BubbleColor color) {
 }
 
 bool _TypePixieController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypePixieController::playEraseAnim(Test_Version::EraseType) {

@@ -21,7 +21,7 @@ void _TypePumpkinController::Awake() {
 }
 
 bool _TypePumpkinController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypePumpkinController::playEraseAnim(Test_Version::EraseType) {

@@ -63,7 +63,7 @@ void _TypeStepController::ChangeStepCnt() {
 }
 
 bool _TypeStepController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeStepController::playEraseAnim(Test_Version::EraseType) {

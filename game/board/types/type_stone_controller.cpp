@@ -26,7 +26,7 @@ void _TypeStoneController::Awake() {
 }
 
 bool _TypeStoneController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeStoneController::playEraseAnim(Test_Version::EraseType) {

@@ -20,7 +20,7 @@ void _TypeThunderController::Awake() {
 }
 
 bool _TypeThunderController::checkCanErased(Test_Version::EraseType cause) {
-  return (static_cast<int>(cause) & ~eraseMask) == 0;
+  return CauseWithin(cause, eraseMask);
 }
 
 void _TypeThunderController::playEraseAnim(Test_Version::EraseType) {
