@@ -177,18 +177,26 @@ class ColorSceneTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
 
+  // A bubble of the pool name, set up with the states of mask (not reversed) and placed at at,
+  // in cell (row, col).
+  _BubbleBaseController* Place(const std::string& name, BubbleType type, BubbleColor color, int stateMask,
+                               engine::Vector3 at, int row, int col, bool onStage = true) {
+    engine::GameObject* object = factory->GetPoolObject(name);
+    if (object == nullptr) return nullptr;
+    auto* bubble = object->GetComponent<_BubbleBaseController>();
+    bubble->InitalizeBubble(type, color, _ApplicationModel::InverseBinary16(stateMask), 0, true);
+    object->transform()->SetParent(stage, false);
+    object->transform()->SetLocalPosition(at);
+    bubble->SetRowCol(HexagonPoint(row, col, 0, EraseType::Null));
+    bubble->SetIsOnStage(onStage);
+    return bubble;
+  }
+
   // A bubble of the pool name, set up and placed on the board at (x, y).
   template <class T = _TypeColorController>
   T* Make(const char* name, BubbleType type, BubbleColor color, engine::Vector3 at = {}, bool onStage = true) {
-    engine::GameObject* object = factory->GetPoolObject(name);
-    if (object == nullptr) return nullptr;
-    T* bubble = object->GetComponent<T>();
-    bubble->InitalizeBubble(type, color, 0, 0, true);
-    object->transform()->SetParent(stage, false);
-    object->transform()->SetLocalPosition(at);
-    bubble->SetRowCol(HexagonPoint(0, 0, 0, EraseType::Null));
-    bubble->SetIsOnStage(onStage);
-    return bubble;
+    _BubbleBaseController* bubble = Place(name, type, color, 0, at, 0, 0, onStage);
+    return bubble != nullptr ? bubble->gameObject()->GetComponent<T>() : nullptr;
   }
 
   // Parked in its own pool list.

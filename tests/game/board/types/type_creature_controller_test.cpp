@@ -65,15 +65,7 @@ class CreatureTypeTest : public testing::ColorSceneTest {
   // A creature bubble on the board at at, with the states of mask (not reversed).
   _BubbleBaseController* MakeType(Creature type, BubbleColor color = BubbleColor::Null, engine::Vector3 at = {},
                                   int stateMask = 0) {
-    engine::GameObject* object = factory->GetPoolObject(Key(type));
-    if (object == nullptr) return nullptr;
-    auto* bubble = object->GetComponent<_BubbleBaseController>();
-    bubble->InitalizeBubble(TypeOf(type), color, _ApplicationModel::InverseBinary16(stateMask), 0, true);
-    object->transform()->SetParent(stage, false);
-    object->transform()->SetLocalPosition(at);
-    bubble->SetRowCol(HexagonPoint(2, 3, 0, EraseType::Null));
-    bubble->SetIsOnStage(true);
-    return bubble;
+    return Place(Key(type), TypeOf(type), color, stateMask, at, 2, 3);
   }
   template <class T>
   T* Make(Creature type, BubbleColor color = BubbleColor::Null, engine::Vector3 at = {}, int stateMask = 0) {

@@ -55,16 +55,8 @@ class RangeTypeTest : public testing::ColorSceneTest {
 
   // A bubble of the type on the board at (x, 0) with the states of mask (not reversed).
   _BubbleBaseController* MakeType(int type, int stateMask = 0, float x = 0.0f) {
-    engine::GameObject* object = factory->GetPoolObject(type >= kArrowLeft && type <= kArrowRight ? "arrow left" : Key(type));
-    if (object == nullptr) return nullptr;
-    auto* bubble = object->GetComponent<_BubbleBaseController>();
-    bubble->InitalizeBubble(static_cast<BubbleType>(type), BubbleColor::Null,
-                            _ApplicationModel::InverseBinary16(stateMask), 0, true);
-    object->transform()->SetParent(stage, false);
-    object->transform()->SetLocalPosition({x, 0.0f, 0.0f});
-    bubble->SetRowCol(HexagonPoint(2, 3, 0, EraseType::Null));
-    bubble->SetIsOnStage(true);
-    return bubble;
+    const std::string key = type >= kArrowLeft && type <= kArrowRight ? "arrow left" : Key(type);
+    return Place(key, static_cast<BubbleType>(type), BubbleColor::Null, stateMask, {x, 0.0f, 0.0f}, 2, 3);
   }
 
   static engine::Animator* AnimatorOf(const _BubbleBaseController* bubble) {

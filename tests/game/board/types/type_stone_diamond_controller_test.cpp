@@ -28,17 +28,8 @@ class StoneDiamondTest : public testing::ColorSceneTest {
 
   // A stone or a diamond on the board at (x, 0) with the states of mask (not reversed).
   _BubbleBaseController* MakePlain(int type, int stateMask = 0, float x = 0.0f) {
-    engine::GameObject* object = factory->GetPoolObject(Key(type));
-    if (object == nullptr) return nullptr;
-    auto* bubble = object->GetComponent<_BubbleBaseController>();
     // Level files give these types a colour too; they have none.
-    bubble->InitalizeBubble(static_cast<BubbleType>(type), BubbleColor::Red,
-                            _ApplicationModel::InverseBinary16(stateMask), 0, true);
-    object->transform()->SetParent(stage, false);
-    object->transform()->SetLocalPosition({x, 0.0f, 0.0f});
-    bubble->SetRowCol(HexagonPoint(2, 3, 0, EraseType::Null));
-    bubble->SetIsOnStage(true);
-    return bubble;
+    return Place(Key(type), static_cast<BubbleType>(type), BubbleColor::Red, stateMask, {x, 0.0f, 0.0f}, 2, 3);
   }
 };
 
