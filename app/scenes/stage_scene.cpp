@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/prefabs/prop_prefabs.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -87,7 +88,11 @@ Test_Version::_GameManager* PlaceStage() {
 
   Test_Version::_OperationsAreaController* shooter = Test_Version::_OperationsAreaController::Place(nullptr);
   manager->operationsCtrl = shooter;
-  Sprite(engine::GameObject::Create("shooter ring", shooter->transform()), "Sprites/Stage/shooter ring",
+  // What the player sees of the shooter (its waiting bubbles and ring) steps aside while a
+  // booster stands in for it; the shoot point stays, as every aim starts there.
+  engine::Transform* others = engine::GameObject::Create("others", shooter->transform())->transform();
+  if (engine::Transform* bubbles = shooter->bubblesParent.Get()) bubbles->SetParent(others, false);
+  Sprite(engine::GameObject::Create("shooter ring", others), "Sprites/Stage/shooter ring",
          {2.0f * Test_Version::_OperationsAreaController::_shooterRadius,
           2.0f * Test_Version::_OperationsAreaController::_shooterRadius},
          1);
@@ -95,6 +100,7 @@ Test_Version::_GameManager* PlaceStage() {
   engine::Transform* shootPoint = engine::GameObject::Create("shoot point", shooter->transform())->transform();
   shootPoint->SetLocalPosition(shooter->getSettablePosition(0));
   manager->shootPoint = shootPoint;
+  PlaceGamingProps(shootPoint, others);
 
   engine::GameObject* line = engine::GameObject::Create("hint line");
   auto* hint = line->AddComponent<engine::LineRenderer>();

@@ -60,7 +60,9 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
                              "Sprites/Effects/hive break", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
                              "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
-                             "Sprites/Effects/type burst"}) {
+                             "Sprites/Effects/type burst", "Sprites/Stage/rocket", "Sprites/Stage/missile",
+                             "Sprites/Stage/bang", "Sprites/Stage/rainbow", "Sprites/Stage/missile explo",
+                             "Sprites/Stage/bang explo", "Sprites/Stage/rainbow explo"}) {
     paths.push_back(effect);
   }
   for (const char* guide : {"cobweb", "bat", "golem", "freeze", "vine", "bird", "boss"}) {
