@@ -31,6 +31,7 @@
 #include "game/data/model/application_model.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
+#include "game/play/props/gaming_prop_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
@@ -143,6 +144,23 @@ nlohmann::ordered_json MaskJson() {
           {"rect", {reference(r.x), reference(r.y), reference(r.width), reference(r.height)}}};
 }
 
+// The in-level booster manager's state; "idle" without a manager.
+const char* BoosterManagerState() {
+  const Test_Version::_GamingPropManager* props = Test_Version::_GamingPropManager::Instance();
+  switch (props != nullptr ? props->state() : Test_Version::_GamingPropManager::State::Idle) {
+    case Test_Version::_GamingPropManager::State::Shown: return "shown";
+    case Test_Version::_GamingPropManager::State::InUse: return "in use";
+    case Test_Version::_GamingPropManager::State::Idle: break;
+  }
+  return "idle";
+}
+
+nlohmann::ordered_json BoostersJson() {
+  nlohmann::ordered_json boosters = nlohmann::ordered_json::object();
+  boosters["manager"] = BoosterManagerState();
+  return boosters;
+}
+
 // The main window's page on show; -1 without the window or before its strip is laid out.
 int MainPage() {
   WindowManger* windows = WindowManger::Instance();
@@ -200,6 +218,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["waitShoot"] = game != nullptr && game->waitShoot();
   dump["shooter"] = ShooterJson(game);
   dump["aim"] = AimJson(game);
+  dump["boosters"] = BoostersJson();
   nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
   for (const engine::Button::Listed& button : engine::Button::ListActive()) {
     buttons.push_back({{"path", button.path}, {"interactable", button.interactable}});

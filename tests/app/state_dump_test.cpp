@@ -66,7 +66,8 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
   std::vector<std::string> keys;
   for (auto it = dump.find("board"); it != dump.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"board", "gameState", "gameMode", "levelId", "steps", "waitShoot",
-                                            "shooter", "aim", "buttons", "texts", "mask", "events", "log"}));
+                                            "shooter", "aim", "boosters", "buttons", "texts", "mask", "events",
+                                            "log"}));
   EXPECT_EQ(dump["gameState"], static_cast<int>(Test_Version::GameState::Null));
   EXPECT_EQ(dump["gameMode"], static_cast<int>(Test_Version::GameMode::Classic));
   EXPECT_EQ(dump["levelId"], 0);
@@ -74,6 +75,7 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
   EXPECT_EQ(dump["waitShoot"], false);
   EXPECT_EQ(dump["shooter"], Json::array());
   EXPECT_TRUE(dump["aim"].is_null());
+  EXPECT_EQ(dump["boosters"]["manager"], "idle");
   EXPECT_EQ(dump["buttons"], Json::array());
   EXPECT_EQ(dump["texts"], Json::array());
   EXPECT_TRUE(dump["mask"].is_null());
