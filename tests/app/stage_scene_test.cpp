@@ -11,6 +11,7 @@
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/board/pools/effect_pools.hpp"
 #include "game/play/controller/game_manager.hpp"
+#include "game/play/props/gaming_prop_manager.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace app {
@@ -59,6 +60,44 @@ TEST_F(StageSceneTest, ALightningLinkSpansItsTwoCellsOnTheScrolledBoard) {
 
   RunSeconds(1.0);
   EXPECT_EQ(manager->transform()->childCount(), 0u);
+  EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+}
+
+// A booster shown puts the shooter's bubbles and ring out of sight but leaves the shoot point,
+// where every aim starts, and stands on it.
+TEST_F(StageSceneTest, ABoosterStandsOnTheShootPointWhileTheShooterStepsAside) {
+  engine::Log::Capture log;
+  RegisterSpriteLooks();
+  RegisterEffectPrefabs();
+  PlaceEffectPools(engine::GameObject::Create("board pools")->transform());
+  Test_Version::_GameManager* game = PlaceStage();
+  RunFrames(1);
+
+  auto* props = Test_Version::_GamingPropManager::Instance();
+  ASSERT_NE(props, nullptr);
+  EXPECT_EQ(props->gamingPropTable.getTable().size(), 4u);
+  Transform* shootPoint = game->shootPoint.Get();
+  Transform* others = props->others.Get();
+  ASSERT_TRUE(shootPoint != nullptr && others != nullptr);
+  ASSERT_NE(game->operationsCtrl->bubblesParent.Get(), nullptr);
+  EXPECT_EQ(game->operationsCtrl->bubblesParent->parent(), others);
+  EXPECT_EQ(props->propWarp->parent(), shootPoint);
+  for (const auto& [type, prop] : props->gamingPropTable.getTable()) {
+    EXPECT_FALSE(prop->gameObject()->activeSelf()) << static_cast<int>(type);
+  }
+
+  const Vector3 aimFrom = shootPoint->position();
+  const Vector3 ring = others->Find("shooter ring")->position();
+  game->onUseGamingProp.Raise(static_cast<int>(Test_Version::PropType::Bang));
+  Test_Version::_GamingBaseController* bang = props->gamingPropTable.getTable().at(Test_Version::PropType::Bang).Get();
+  EXPECT_TRUE(bang->gameObject()->activeInHierarchy());
+  EXPECT_LT(Vector3::Distance(bang->transform()->position(), aimFrom), 1e-4f);
+  EXPECT_EQ(shootPoint->position(), aimFrom);
+  EXPECT_GT(others->Find("shooter ring")->position().y - ring.y, 1000.0f);
+
+  game->onUseGamingProp.Raise(0);
+  EXPECT_EQ(others->Find("shooter ring")->position(), ring);
+  EXPECT_FALSE(bang->gameObject()->activeSelf());
   EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
 }
 

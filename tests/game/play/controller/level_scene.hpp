@@ -30,17 +30,23 @@
 
 namespace Test_Version::testing {
 
-// The game window as level play sees it: it counts the locks, shows the banner at once and,
+// The game window as level play sees it: it counts the locks and the booster layout calls, shows the banner at once and,
 // when shown, begins the level of the model's mode as the real window's page does.
 class FakeGameWindow final : public UIWindowBase, public GameWindowPlay {
  public:
   int locks = 0;
   int unlocks = 0;
   int banners = 0;
+  int propLayouts = 0;
+  int normalLayouts = 0;
+  int cancelHides = 0;
   bool beginOnShow = true;
 
   void LockOperation() override { ++locks; }
   void UnlockOperation() override { ++unlocks; }
+  void ShowUseGamePropLayout() override { ++propLayouts; }
+  void HideUseGamePropLayout() override { ++normalLayouts; }
+  void HideCancelBtn() override { ++cancelHides; }
   void ShowTargetPop(std::function<void()> afterShow) override {
     ++banners;
     afterShow();
