@@ -79,7 +79,8 @@ class _GamingPropManager final : public VelmoUtils::SingletonMono<_GamingPropMan
   void SetPropRotate(engine::Quaternion rotation);
   // Spends the selected booster (free on its unlock level).
   void ConsumePropItem();
-  // Flies the holder through the world points; onCompleted on arrival.
+  // Flies the holder through the world points at kFlightSpeed; on arrival one light pulse, then
+  // onCompleted.
   void ShootPropItem(const std::vector<engine::Vector3>& tracks, std::function<void()> onCompleted);
   // Does nothing (and calls nothing) unless a booster has been spent and not yet finished.
   void PropItemPerform(PropType type, engine::Vector3 vectorParam, std::function<void()> callback);
