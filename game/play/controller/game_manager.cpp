@@ -132,12 +132,6 @@ void _GameManager::Start() {
   }
 }
 
-void _GameManager::changeInGameProp(int propType) {
-  // The in-level boosters are selected here once they exist; until then every shot is a
-  // normal one and the selection stays Null.
-  (void)propType;
-}
-
 void _GameManager::changeGameStageBase(engine::Rect safeArea) {
   const engine::Camera* camera = engine::Camera::main();
   engine::Transform* content = board_.stageContent.Get();

@@ -14,6 +14,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/physics2d/physics_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/util/event.hpp"
 #include "framework/singletons/singleton_mono.hpp"
@@ -302,6 +303,79 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   engine::ScopedConnection stateConnection_;
   engine::ScopedConnection stepConnection_;
   engine::ScopedConnection scanConnections_[2];
+
+  // --- In-level boosters (game_manager_boosters.cpp) ---
+ public:
+  // The Rocket's beam: a rectangle this half-size, centred this far out along the aim, and the
+  // ray that ends its polyline.
+  static constexpr engine::Vector2 kRocketBeamHalfSize{0.5f, 10.0f};
+  static constexpr engine::Vector2 kRocketBeamCentre{0.0f, 10.0f};
+  static constexpr float kRocketRayLength = 20.0f;
+  static constexpr int kBangRadius = 2;
+  static constexpr int kBangJiggleRadius = 4;
+  static constexpr float kBangJiggleAmplitude = 0.8f;
+  // Rows from baseRow the Rainbow looks through.
+  static constexpr int kRainbowRows = 11;
+  // The Rainbow's trails wind up this long before they fly; every erase waits as long.
+  static constexpr float kRainbowRushSeconds = 0.875f;
+
+  // The four aims; each rebuilds the booster's polyline and lights the cells it would take.
+  bool tryFindRocketRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition);
+  bool tryFindMissileRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row, int& col);
+  bool tryFindBangRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row, int& col);
+  bool tryFindRainbowRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row, int& col);
+  // The uses of the lit range.
+  void usingRocketAnim();
+  void usingMissileAnim();
+  void usingBangAnim();
+  void usingRainbowAnim();
+  // A circle against an axis-aligned rectangle (centre, half-size); touching is not enough.
+  static bool interSection(engine::Vector2 centre, float radius, engine::Vector2 rectCentre,
+                           engine::Vector2 halfSize);
+  // Keys of the bubbles within kBangRadius cells of the cell, the cell itself left out, in
+  // walk order.
+  std::vector<int> _getBangPropRange(int row, int col) const;
+  // Visits every cell within radius hex steps of the centre, centre included, by axial column
+  // offset and then row offset; cells may lie off the board. pass (may be empty) gets the
+  // cells the checker accepts.
+  static void findRangeWithAxial(int ctrRow, int ctrCol, int radius, const std::function<bool(int, int)>& checker,
+                                 const std::function<void(int, int)>& pass);
+  // A Rainbow trail: winds out on a spiral from o in prepTime, then flies to t in motionTime.
+  void rushMotion(engine::Transform* trail, engine::Vector3 o, engine::Vector3 t, float prepTime, float motionTime,
+                  std::function<void()> then);
+  // Wave steps of a cell this far from the Rocket's shoot point (stage units): two cell widths
+  // a step, halves to the even step.
+  static int RocketSteps(float distance);
+
+  bool TryFindBoosterRange(PropType type, engine::Vector2 shootPosition, engine::Vector2 touchPoint,
+                           std::vector<engine::Vector2>& track, HexagonPoint& cell) override;
+  void ClearBoosterPreview() override;
+  // Spends no step: the turn ends once the erases it scheduled have started.
+  void UseBooster(PropType type) override;
+
+  // Keys of the cells whose preview hint the booster aim has lit.
+  const std::unordered_set<int>& previewSet() const { return removeSet; }
+  // The last booster aim's polyline (world points) and target cell, read by the use.
+  const std::vector<engine::Vector2>& boosterTrack() const { return boosterTrack_; }
+  const HexagonPoint& boosterPoint() const { return boosterPoint_; }
+
+ private:
+  // The bouncing walk of the Missile, Bang and Rainbow aims; true with the "Placeable" hit.
+  bool boosterWalk(engine::Vector2 shootPosition, engine::Vector2 direction, engine::RaycastHit2D& hit);
+  // Ends the polyline at a hit: replaces a last point nearer than a bubble radius.
+  void endBoosterTrack(engine::Vector2 point);
+  // Hints on for the new range, off for the old cells it dropped; removeSet becomes it.
+  void lightRange();
+  // One Thorough request per lit cell, in key order, steps apart by the booster's rule.
+  std::vector<EraseItem> boosterEraseItems(const std::function<int(int row, int col)>& steps) const;
+  // Starts the booster's wave; a wave that schedules nothing runs the drop check at once.
+  void eraseBoosterRange(std::vector<EraseItem> items, float delay);
+  void rainbowRush(std::vector<EraseItem> items);
+
+  std::vector<engine::Vector2> boosterTrack_;
+  HexagonPoint boosterPoint_{-1, -1, 0, EraseType::Null};
+  // The range being built, reused between aims.
+  std::vector<int> boosterRange_;
 };
 
 } // namespace Test_Version

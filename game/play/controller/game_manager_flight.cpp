@@ -1,6 +1,5 @@
 // The shot: firing the shooter's front bubble along the aim, its landing and the jiggle of the
 // bubbles around the landing cell.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -117,18 +116,9 @@ void _GameManager::OnShotLanded(engine::Ref<_BubbleBaseController> ref, int row,
 void _GameManager::_tireForce(int row, int col, int radius, float amplitude) {
   const int k = radius == -1 ? kDefaultJiggleRadius : radius;
   const engine::Vector2 centre = board_.getBubbleLocalPosition(row, col);
-  int q = 0;
-  int r = 0;
-  HexGrid::rowColToAxial(row, col, q, r);
-  for (int dq = -k; dq <= k; ++dq) {
-    for (int dr = std::max(-k, -dq - k); dr <= std::min(k, -dq + k); ++dr) {
-      if (dq == 0 && dr == 0) continue;
-      int cellRow = 0;
-      int cellCol = 0;
-      HexGrid::axialToRowCol(q + dq, r + dr, cellRow, cellCol);
-      PushFromCentre(board_, cellRow, cellCol, centre, amplitude);
-    }
-  }
+  findRangeWithAxial(
+      row, col, k, [row, col](int r, int c) { return r != row || c != col; },
+      [this, centre, amplitude](int r, int c) { PushFromCentre(board_, r, c, centre, amplitude); });
 }
 
 void _GameManager::_tireForceUpward(int row, int col, float amplitude) {
