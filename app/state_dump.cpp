@@ -1,8 +1,11 @@
 #include "app/state_dump.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/script/script_bindings.hpp"
 
@@ -131,6 +134,21 @@ nlohmann::ordered_json AimJson(const _GameManager* game) {
   return points;
 }
 
+// The cells an in-level booster's aim has lit, sorted by row and then column.
+nlohmann::ordered_json BoosterPreviewJson(const _GameManager* game) {
+  std::vector<int> keys;
+  if (game != nullptr) keys.assign(game->previewSet().begin(), game->previewSet().end());
+  std::sort(keys.begin(), keys.end());
+  nlohmann::ordered_json preview = nlohmann::ordered_json::array();
+  for (const int key : keys) {
+    int row = 0;
+    int col = 0;
+    Test_Version::HexGrid::hashKeyToRowCol(key, row, col);
+    preview.push_back({{"row", row}, {"col", col}});
+  }
+  return preview;
+}
+
 // The tutorial hole on show in reference pixels (screen pixels over the canvas scale factor),
 // to the hundredth so that a dump reads 390 rather than 389.99997.
 nlohmann::ordered_json MaskJson() {
@@ -155,9 +173,11 @@ const char* BoosterManagerState() {
   return "idle";
 }
 
-nlohmann::ordered_json BoostersJson() {
+nlohmann::ordered_json BoostersJson(const _GameManager* game) {
   nlohmann::ordered_json boosters = nlohmann::ordered_json::object();
+  boosters["selected"] = game != nullptr ? static_cast<int>(game->currPropType()) : 0;
   boosters["manager"] = BoosterManagerState();
+  boosters["preview"] = BoosterPreviewJson(game);
   return boosters;
 }
 
@@ -218,7 +238,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["waitShoot"] = game != nullptr && game->waitShoot();
   dump["shooter"] = ShooterJson(game);
   dump["aim"] = AimJson(game);
-  dump["boosters"] = BoostersJson();
+  dump["boosters"] = BoostersJson(game);
   nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
   for (const engine::Button::Listed& button : engine::Button::ListActive()) {
     buttons.push_back({{"path", button.path}, {"interactable", button.interactable}});

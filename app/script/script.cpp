@@ -219,7 +219,8 @@ bool ScriptRunner::StepShot(const ScriptAction& a, double now) {
       return true;
     }
     shotAt_ = *at;
-    shotsBefore_ = hooks_.shotsFired();
+    boosterShot_ = hooks_.boosterSelected && hooks_.boostersUsed && hooks_.boosterSelected();
+    shotsBefore_ = Fired();
   }
   // One phase a frame: the aim follows the moved touch before the release fires it. The shot
   // ends once the game has fired it, a frame after the release at the soonest: a next shot
@@ -231,11 +232,12 @@ bool ScriptRunner::StepShot(const ScriptAction& a, double now) {
     ++shotPhase_;
     return false;
   }
-  // A release the game refused (an aim below the shooter, a point on it) fires nothing.
-  if (hooks_.shotsFired() == shotsBefore_) {
+  // A release the game refused (an aim below the shooter, a point on it, a booster aim that
+  // finds nothing to take) fires nothing.
+  if (Fired() == shotsBefore_) {
     if (releasedSince_ < 0) releasedSince_ = now;
     if (now - releasedSince_ < kShotWaitSeconds) return false;
-    hooks_.error("script line " + std::to_string(a.line) + ": no shot fired");
+    hooks_.error("script line " + std::to_string(a.line) + (boosterShot_ ? ": no booster used" : ": no shot fired"));
     ++failedShots_;
   }
   shotPhase_ = 0;
@@ -243,5 +245,7 @@ bool ScriptRunner::StepShot(const ScriptAction& a, double now) {
   releasedSince_ = -1.0;
   return true;
 }
+
+std::uint64_t ScriptRunner::Fired() const { return boosterShot_ ? hooks_.boostersUsed() : hooks_.shotsFired(); }
 
 } // namespace app

@@ -67,6 +67,11 @@ struct ScriptHooks {
   // Shots level play has fired so far (its "shot" events): a shot's touches are only known to
   // have fired when this grows.
   std::function<std::uint64_t()> shotsFired;
+  // True while an in-level booster is selected: a shot's touches then aim and use it, and it
+  // is known to be used when boostersUsed grows (its "booster used" events). Either may be
+  // left empty: shots are then always plain shots.
+  std::function<bool()> boosterSelected;
+  std::function<std::uint64_t()> boostersUsed;
   // The screen pixel a shot action aims at (its cell or world point); nullopt when it cannot
   // be worked out yet.
   std::function<std::optional<ScreenPoint>(const ScriptAction& shot)> shotPoint;
@@ -88,7 +93,8 @@ class ScriptRunner {
   // button can be pressed or kClickWaitSeconds have passed, holding back later actions. A shot
   // waits the same way for level play to accept it, then touches down at its point, moves
   // there and releases, one phase a frame, and then waits up to kShotWaitSeconds for the shot
-  // to be fired, still holding back later actions.
+  // to be fired (or, with a booster selected, the booster to be used), still holding back
+  // later actions.
   void BeforeFrame(double now);
   bool done() const { return next_ >= actions_.size(); }
   int exitCode() const {
@@ -107,7 +113,10 @@ class ScriptRunner {
   double shotSince_ = -1.0;
   int shotPhase_ = 0;  // touch phases sent so far for the current shot
   ScreenPoint shotAt_;
-  std::uint64_t shotsBefore_ = 0;  // shots fired before the current shot touched down
+  std::uint64_t shotsBefore_ = 0;  // shots fired (or boosters used) before the current shot touched down
+  bool boosterShot_ = false;        // the current shot uses the selected booster
+  // Shots fired so far, or boosters used for a booster's shot.
+  std::uint64_t Fired() const;
   double releasedSince_ = -1.0;
   int failedShots_ = 0;
   int failedDumps_ = 0;

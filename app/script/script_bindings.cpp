@@ -52,6 +52,11 @@ ScriptHooks GameScriptHooks(engine::ShiftedClock& clock, std::function<bool(cons
     return game != nullptr && game->CanAcceptShot();
   };
   hooks.shotsFired = [] { return Test_Version::PlayEventLog::Count("shot"); };
+  hooks.boosterSelected = [] {
+    const Test_Version::_GameManager* game = Test_Version::_GameManager::Instance();
+    return game != nullptr && game->currPropType() != Test_Version::PropType::Null;
+  };
+  hooks.boostersUsed = [] { return Test_Version::PlayEventLog::Count("booster used"); };
   hooks.shotPoint = [](const ScriptAction& shot) -> std::optional<ScreenPoint> {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;

@@ -128,10 +128,14 @@ struct Recorded {
   bool releaseFires = true;  // a release fires a shot at once, as a sound aim does
   bool dumpWritable = true;
   std::uint64_t shots = 0;
+  bool booster = false;  // a booster is selected: a release that fires uses it
+  std::uint64_t boosters = 0;
   ScriptHooks Hooks() {
     ScriptHooks h;
     h.shotReady = [this] { return shotReady; };
     h.shotsFired = [this] { return shots; };
+    h.boosterSelected = [this] { return booster; };
+    h.boostersUsed = [this] { return boosters; };
     // Cells map to (col * 100, row * 10), world points to (x * 10, y * 10).
     h.shotPoint = [this](const ScriptAction& a) -> std::optional<ScreenPoint> {
       if (!pointKnown) return std::nullopt;
@@ -140,7 +144,7 @@ struct Recorded {
     h.screenTouch = [this](const std::string& p, ScreenPoint at) {
       calls.push_back("screen " + p + " " + std::to_string(static_cast<int>(at.x)) + "," +
                       std::to_string(static_cast<int>(at.y)));
-      if (p == "ended" && releaseFires) ++shots;
+      if (p == "ended" && releaseFires) ++(booster ? boosters : shots);
     };
     h.touch = [this](const std::string& p, double x, double y) {
       calls.push_back("touch " + p + " " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
@@ -388,6 +392,33 @@ TEST(ScriptRunnerTest, AShotWhoseReleaseFiresNothingFailsAfterTenSecondsWithExit
                                     [](const std::string& c) { return c.rfind("error", 0) == 0; });
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(runner.exitCode(), ScriptRunner::kClickFailedExitCode);
+}
+
+TEST(ScriptRunnerTest, AShotWithABoosterSelectedWaitsForTheBoosterToBeUsedNotForAShot) {
+  for (const bool used : {true, false}) {
+    SCOPED_TRACE(used ? "used" : "refused");
+    Recorded rec;
+    rec.shotReady = true;
+    rec.booster = true;
+    rec.releaseFires = used;
+    ScriptRunner runner(Parse("{\"t\": 0, \"shoot\": {\"row\": 1, \"col\": 2}}\n{\"t\": 0, \"quit\": true}\n"),
+                        rec.Hooks());
+    double now = 0.0;
+    for (int frame = 0; frame < 4; ++frame, now += 1.0 / 60) runner.BeforeFrame(now);
+    if (!used) {
+      // A plain shot fired meanwhile is not the booster's use.
+      ++rec.shots;
+      runner.BeforeFrame(now + 9.9);
+      EXPECT_EQ(rec.calls.back(), "screen ended 200,10");
+      runner.BeforeFrame(now + 10.0);
+    }
+    const std::vector<std::string> touches = {"screen began 200,10", "screen moved 200,10", "screen ended 200,10"};
+    std::vector<std::string> expected = touches;
+    if (!used) expected.push_back("error: script line 1: no booster used");
+    expected.push_back("quit");
+    EXPECT_EQ(rec.calls, expected);
+    EXPECT_EQ(runner.exitCode(), used ? 0 : ScriptRunner::kClickFailedExitCode);
+  }
 }
 
 TEST(ScriptRunnerTest, ADumpThatCannotBeWrittenFailsTheRunWithExitThreeAndTheScriptGoesOn) {
