@@ -1,0 +1,136 @@
+// An in-level booster on a shipped level, in the game's own scenes run headless: the Bang on
+// its unlock level, selected as its button does, aimed and used by touch, read back through
+// the state dump.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "app/prefabs/sprite_looks.hpp"
+#include "app/scenes/scenes.hpp"
+#include "app/script/script_bindings.hpp"
+#include "app/state_dump.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/input/input.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/util/log.hpp"
+#include "game/data/model/application_model.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "tests/support/engine_test.hpp"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Test_Version::_ApplicationModel;
+using Test_Version::_GameManager;
+using Test_Version::PropType;
+
+// Level 18 of the shipped set, where the Bang unlocks and is free.
+constexpr int kBangLevelIndex = 17;
+
+class BoosterLevelTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Log::SetStderrEnabled(false);
+    engine::PlayerPrefs::OpenInMemory();
+    engine::Resources::SetBaseDirectory(BUBBLE_SOURCE_ASSETS);
+    RegisterSpriteLooks();
+    RegisterScenes();
+    _ApplicationModel::SetIsFirstOpen(false);
+    _ApplicationModel::SetLevelID(kBangLevelIndex);
+    _GameManager::OpenLevelOnStart(true);
+    engine::SceneManager::LoadScene(kFirstScene);
+  }
+  void TearDown() override {
+    engine::Log::SetStderrEnabled(true);
+    EngineTest::TearDown();
+  }
+
+  // Runs frames until the test holds, at most the seconds given.
+  static bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      if (done()) return true;
+      RunFrames(1);
+    }
+    return done();
+  }
+
+  static void TouchAt(engine::TouchPhase phase, engine::Vector3 world) {
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    engine::Input::QueueTouch(phase, {screen.x, screen.y});
+    RunFrames(1);
+  }
+
+  static Json Events(const Json& dump, const std::string& name) {
+    Json found = Json::array();
+    for (const Json& event : dump["events"]) {
+      if (event["name"] == name) found.push_back(event);
+    }
+    return found;
+  }
+
+  LogRing log;
+};
+
+TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAndSpendsNoStep) {
+  ASSERT_TRUE(RunUntil([] { return engine::Button::PressPath("popups/game target pop/panel/play button") ==
+                                   engine::Button::PressResult::Pressed; },
+                       20.0));
+  _GameManager* game = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&game] {
+        game = _GameManager::Instance();
+        return game != nullptr && game->CanAcceptShot();
+      },
+      20.0));
+  const int bangs = _ApplicationModel::GetPropCnt(PropType::Bang);
+  const int steps = _ApplicationModel::SurplusStep();
+
+  game->onUseGamingProp.Raise(static_cast<int>(PropType::Bang));
+  EXPECT_EQ(BuildDump(log)["boosters"]["selected"], 32);
+  // Row 4 is the level's lowest, columns 3 to 7: below its middle is free.
+  ASSERT_EQ(game->board().GetBubbleCtrlAt(5, 5), nullptr);
+  ASSERT_NE(game->board().GetBubbleCtrlAt(4, 5), nullptr);
+  const engine::Vector3 target = game->CellWorldPosition(5, 5);
+  TouchAt(engine::TouchPhase::Began, target);
+  TouchAt(engine::TouchPhase::Moved, target);
+  const Json aimed = BuildDump(log);
+  const Json preview = aimed["boosters"]["preview"];
+  ASSERT_FALSE(preview.empty());
+  for (std::size_t i = 1; i < preview.size(); ++i) {
+    const auto key = [](const Json& cell) { return std::make_pair(cell["row"].get<int>(), cell["col"].get<int>()); };
+    EXPECT_LT(key(preview[i - 1]), key(preview[i])) << "sorted by row, then column";
+  }
+  TouchAt(engine::TouchPhase::Ended, target);
+
+  const Json used = Events(BuildDump(log), "booster used");
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0]["prop"], 32);
+  EXPECT_EQ(used[0]["row"], 5);
+  ASSERT_TRUE(RunUntil([game] { return !game->waitShoot(); }, 10.0)) << "the turn ends";
+
+  const Json after = BuildDump(log);
+  const Json erases = Events(after, "erase");
+  ASSERT_FALSE(erases.empty());
+  int thorough = 0;
+  for (const Json& erase : erases) thorough += erase["cause"] == 2048 ? 1 : 0;
+  EXPECT_EQ(thorough, static_cast<int>(preview.size())) << "every lit cell went, each with cause 2048";
+  EXPECT_EQ(after["steps"]["surplus"], steps);
+  EXPECT_EQ(_ApplicationModel::GetPropCnt(PropType::Bang), bangs) << "free on its unlock level";
+  EXPECT_EQ(after["boosters"]["selected"], 0);
+  EXPECT_EQ(after["boosters"]["preview"], Json::array());
+  EXPECT_EQ(Events(after, "step after").size(), 1u);
+  EXPECT_TRUE(Events(after, "shot").empty());
+}
+
+} // namespace
+} // namespace app
