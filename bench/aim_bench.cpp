@@ -1,9 +1,20 @@
 // One aim on a full board: the chain of ray casts, two wall bounces, against 150 bubble
-// colliders, as every input-stay event of a drag runs it.
+// colliders, as every input-stay event of a drag runs it; and each in-level booster's aim,
+// which also lights its range, on the game's own stage.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/prefabs/bubble_prefabs.hpp"
+#include "app/prefabs/effect_prefabs.hpp"
+#include "app/prefabs/overlay_prefabs.hpp"
+#include "app/scenes/stage_scene.hpp"
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -12,13 +23,24 @@
 #include "engine/loop/frame_loop.hpp"
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/physics2d/circle_collider_2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/util/event.hpp"
+#include "engine/util/log.hpp"
+#include "framework/windows/ui_window_base.hpp"
+#include "framework/windows/window_manger.hpp"
 #include "game/board/geometry/hexagon_point.hpp"
 #include "game/board/table/game_board.hpp"
+#include "game/board/types/bubble_type_index.hpp"
+#include "game/data/model/application_model.hpp"
 #include "game/play/aim/aim_board.hpp"
 #include "game/play/aim/aim_play.hpp"
 #include "game/play/aim/shot_aim.hpp"
+#include "game/play/controller/game_manager.hpp"
+#include "game/play/controller/game_window_play.hpp"
+#include "game/play/props/gaming_prop_manager.hpp"
 
 namespace {
 
@@ -102,6 +124,105 @@ void BM_AimTwoBounces(benchmark::State& state) {
   engine::FrameLoop::SetBackend(nullptr);
 }
 BENCHMARK(BM_AimTwoBounces)->Unit(benchmark::kMicrosecond);
+
+// Begins the level as it is shown, with no banner.
+class BenchGameWindow final : public UIWindowBase, public GameWindowPlay {
+ public:
+  void LockOperation() override {}
+  void UnlockOperation() override {}
+  void ShowTargetPop(std::function<void()> afterShow) override { afterShow(); }
+  void afterShow(const ParamMapPtr& /*parameter*/) override {
+    _GameManager::Instance()->BeginGame(_ApplicationModel::CurrGameMode());
+  }
+};
+
+class BenchMainWindow final : public UIWindowBase {};
+
+// The booster's aim at 20 degrees right of straight up, recomputed as on every touch move,
+// on a level of 150 bubbles (14 full rows and three more) in bands of three colours.
+void BM_BoosterRange(benchmark::State& state) {
+  const auto prop = static_cast<PropType>(state.range(0));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "booster_range_bench";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Data");
+  nlohmann::json si = nlohmann::json::array();
+  int placed = 0;
+  for (int row = 0; placed < 150; ++row) {
+    const int width = row % 2 == 0 ? 11 : 10;
+    for (int col = 0; col < width && placed < 150; ++col, ++placed) {
+      si.push_back({{"x", col}, {"y", row}, {"t", 2}, {"c", 1 << (col % 3)}, {"s", 0}});
+    }
+  }
+  std::ofstream(dir / "Data" / "level1.json")
+      << nlohmann::json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 10}, {"cm", 7}, {"si", si}}.dump();
+
+  engine::ResetProcessState();
+  engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
+  engine::Log::SetStderrEnabled(false);
+  engine::Resources::SetBaseDirectory(dir);
+  app::RegisterBubblePrefabs();
+  app::RegisterOverlayPrefabs();
+  app::RegisterEffectPrefabs();
+  RegisterColorTypes();
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetLocalPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(9.6f);
+  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
+  app::PlaceBubbleFactory(pools);
+  app::PlaceOverlayPools(pools);
+  app::PlaceEffectPools(pools);
+  engine::GameObject* windowsObject = engine::GameObject::CreateUI("windows");
+  windowsObject->SetActive(false);
+  for (const char* name : {"game window", "main window"}) {
+    engine::GameObject::CreateUI(name, windowsObject->transform())->AddComponent<engine::CanvasGroup>();
+  }
+  auto* gameWindow = windowsObject->transform()->children()[0]->gameObject()->AddComponent<BenchGameWindow>();
+  windowsObject->transform()->children()[1]->gameObject()->AddComponent<BenchMainWindow>();
+  WindowManger* windows = windowsObject->AddComponent<WindowManger>();
+  windowsObject->SetActive(true);
+  // The manager the Rocket's aim turns; found once, as in the game.
+  engine::GameObject::Create("gaming prop manager")->AddComponent<_GamingPropManager>();
+
+  _ApplicationModel::SetIsFirstOpen(false);
+  _ApplicationModel::SetLevelID(0);
+  _GameManager* manager = _ApplicationModel::LoadLevelJson(0) ? app::PlaceStage() : nullptr;
+  if (manager == nullptr) {
+    state.SkipWithError("level 1 did not load");
+  } else {
+    manager->gameWindow = gameWindow;
+    manager->gameObject()->SetActive(true);
+    engine::FrameLoop::Step();
+    windows->ShowWindow("game window");
+    for (int frame = 0; frame < _GameManager::kShooterFillFrames + 80; ++frame) engine::FrameLoop::Step();
+
+    const engine::Vector3 s = manager->shootPoint->position();
+    const engine::Vector2 shoot{s.x, s.y};
+    const engine::Vector2 touch{shoot.x + 0.34202f, shoot.y + 0.93969f};
+    std::vector<engine::Vector2> track;
+    HexagonPoint cell;
+    bool accepted = false;
+    for (auto _ : state) {
+      accepted = manager->TryFindBoosterRange(prop, shoot, touch, track, cell);
+      benchmark::DoNotOptimize(cell);
+    }
+    state.counters["accepted"] = accepted ? 1.0 : 0.0;
+    state.counters["lit"] = static_cast<double>(manager->previewSet().size());
+    state.counters["bubbles"] = manager->board().bubbleMatrix.Count();
+  }
+  engine::ResetProcessState();
+  engine::FrameLoop::SetBackend(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_BoosterRange)
+    ->Arg(static_cast<int>(PropType::Rocket))
+    ->Arg(static_cast<int>(PropType::Missile))
+    ->Arg(static_cast<int>(PropType::Bang))
+    ->Arg(static_cast<int>(PropType::Rainbow))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
