@@ -25,6 +25,8 @@ namespace app {
 namespace {
 
 constexpr const char* kTemplateName = "bubble";
+// Above a bubble's own drawing orders (1) and its overlays' (4).
+constexpr int kPreviewHintOrder = 10;
 
 // The tree every bubble type expects: picture under "scaler", the type's and the overlays'
 // parents each with a sorting group, the booster preview mark, and the collider aims hit.
@@ -39,7 +41,15 @@ engine::Prefab BubbleTemplate() {
     engine::GameObject* scaler = engine::GameObject::Create("scaler", root.transform());
     engine::GameObject::Create("type parent", scaler->transform())->AddComponent<engine::SortingGroup>();
     engine::GameObject::Create("state parent", scaler->transform())->AddComponent<engine::SortingGroup>();
-    engine::GameObject::Create("preview hint", root.transform())->SetActive(false);
+    // Lit while a booster's aim would take the bubble; drawn over the bubble and its overlays.
+    engine::GameObject* hint = engine::GameObject::Create("preview hint", root.transform());
+    auto* mark = hint->AddComponent<engine::SpriteRenderer>();
+    mark->SetSprite("Sprites/Bubbles/preview hint");
+    mark->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    constexpr float kDiameter = 2.0f * Test_Version::_BubbleBaseController::_radius;
+    mark->SetSize({kDiameter, kDiameter});
+    mark->SetSortingOrder(kPreviewHintOrder);
+    hint->SetActive(false);
   });
 }
 

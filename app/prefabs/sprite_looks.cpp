@@ -437,6 +437,9 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                     Rgb(0xFFF6A0)),
                Line({{-1.0f, 0.0f}, {-0.55f, 0.5f}, {-0.1f, -0.45f}, {0.35f, 0.5f}, {0.75f, -0.35f}, {1.0f, 0.0f}}, 0.14f,
                     kWhite)});
+  // The booster preview on a bubble its aim would take.
+  looks[bubbles + "preview hint"] =
+      Overlay({Disc({0.0f, 0.0f}, 0.95f, {1.0f, 1.0f, 1.0f, 0.35f}), Ring(0.9f, 0.1f, kWhite)});
   looks[effects + "pixie trail"] = Overlay({Disc({0.0f, 0.0f}, 0.8f, {1.0f, 1.0f, 1.0f, 0.35f}),
                                             Star({0.0f, 0.0f}, 0.7f, 0.25f, 4, kWhite, 0.0f)});
   // The stage around the board: the aim's target cursor, the shooter's circle, the tutorial.

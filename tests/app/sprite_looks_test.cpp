@@ -49,7 +49,7 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   for (const char* mark : {"Red", "Yellow", "Blue", "Green", "Purple"}) paths.push_back(std::string("Sprites/Marks/") + mark);
   for (const char* type : {"bomb", "stone", "diamond", "coloration", "cross", "eclipse", "pumpkin", "bird egg", "thunder",
                            "copter", "pixie", "hive", "add step", "add step ball", "arrow", "arrow left",
-                           "arrow upper left", "arrow upper right", "arrow ", "arrow ball", "arrow glyph"}) {
+                           "arrow upper left", "arrow upper right", "arrow ", "arrow ball", "arrow glyph", "preview hint"}) {
     paths.push_back(std::string("Sprites/Bubbles/") + type);
   }
   for (const char* state : {"snipe", "snipe hint", "cobweb", "cobweb edge", "freeze", "mucus", "bat", "golem open",
