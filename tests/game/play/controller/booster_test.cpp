@@ -313,8 +313,8 @@ TEST_F(BoosterTest, TheLitCellsFollowTheDragAndGoOutWhenTheAimIsRefused) {
   RunFrames(1);
   EXPECT_EQ(Hinted(), blue);
   // (3, 4) is yellow: the blue hints go out as the yellow ones come on.
-  engine::Input::QueueTouch(engine::TouchPhase::Moved, at(manager->board().getBubbleLocalPosition(3, 4) +
-                                                          engine::Vector2{content->position().x, content->position().y}));
+  const engine::Vector3 yellow = manager->CellWorldPosition(3, 4);
+  engine::Input::QueueTouch(engine::TouchPhase::Moved, at({yellow.x, yellow.y}));
   RunFrames(1);
   EXPECT_EQ(Hinted(), Rows(4, [](int row, int col) { return Banded(row, col) == Y; }));
   // Below the shooter: refused, nothing lit, and the release uses nothing.
