@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "engine/core/find.hpp"
+#include "engine/core/prefab.hpp"
 #include "engine/physics2d/box_collider_2d.hpp"
+#include "engine/services/haptics.hpp"
+#include "engine/services/recording_haptics.hpp"
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
+#include "game/board/pools/effect_pools.hpp"
 #include "tests/game/play/controller/level_scene.hpp"
 
 namespace Test_Version::testing {
@@ -476,6 +480,44 @@ TEST_F(BoosterTest, ABangThatErasesNothingStaysSpentAndEndsItsTurnAtOnce) {
   EXPECT_EQ(_ApplicationModel::SurplusStep(), steps);
   EXPECT_EQ(_ApplicationModel::GetPropCnt(PropType::Bang), 2);
   EXPECT_EQ(manager->currPropType(), PropType::Null);
+}
+
+TEST_F(BoosterTest, TheRainbowSendsATrailToEachOfItsCellsAndTakesThemBackAsTheyArrive) {
+  engine::GameObject* poolObject = engine::GameObject::Create("PixieEffPool");
+  poolObject->SetActive(false);
+  auto* pool = poolObject->AddComponent<PixieEffPool>();
+  pool->poolPref = engine::Prefab("trail", [](engine::GameObject&) {});
+  pool->initialCnt = 0;
+  poolObject->SetActive(true);
+  StartBoard(Rows(2), Banded);
+  engine::Haptics::SetEnabled(true);
+  const auto active = [pool] {
+    std::vector<engine::GameObject*> trails;
+    for (const auto& ref : pool->poolSet) {
+      if (ref.Get() != nullptr && ref.Get()->activeSelf()) trails.push_back(ref.Get());
+    }
+    return trails;
+  };
+  Select(PropType::Rainbow);
+  Touch(Towards(0.0));
+  ASSERT_EQ(Events("booster used").size(), 1u);
+  // Six blues, each with a trail from where the booster arrived.
+  const std::vector<engine::GameObject*> trails = active();
+  ASSERT_EQ(trails.size(), 6u);
+  const engine::Vector2 arrived = manager->boosterTrack().back();
+  RunFrames(1);
+  for (engine::GameObject* trail : trails) {
+    EXPECT_LT(engine::Vector2::Distance({trail->transform()->position().x, trail->transform()->position().y}, arrived),
+              0.5f)
+        << "the spiral starts where the booster arrived";
+  }
+  EXPECT_EQ(engine::Haptics::recorder().continuousCount(), 1);
+  EXPECT_FLOAT_EQ(engine::Haptics::recorder().lastContinuous().duration, 0.875f);
+  // The farthest blue is 4 cells away: 0.875 + 0.2 s.
+  RunSeconds(0.85);
+  EXPECT_EQ(active().size(), 6u) << "still winding up";
+  RunSeconds(0.3);
+  EXPECT_TRUE(active().empty());
 }
 
 TEST_F(BoosterTest, TheHexWalkVisitsEveryCellWithinItsRadiusOnce) {
