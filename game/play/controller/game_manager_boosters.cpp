@@ -384,17 +384,8 @@ std::vector<EraseItem> _GameManager::boosterEraseItems(const std::function<int(i
 }
 
 void _GameManager::eraseBoosterRange(std::vector<EraseItem> items, float delay) {
-  std::vector<int> keys;
-  keys.reserve(items.size());
-  for (const EraseItem& item : items) keys.push_back(item.hashKey);
+  // Each bubble puts its hint out as it answers its request.
   eraseEffectItems(std::move(items), delay, -1, -1);
-  // A bubble that refused stays on the board: its hint goes out with the aim that lit it.
-  for (const int key : keys) {
-    int row = 0;
-    int col = 0;
-    HexGrid::hashKeyToRowCol(key, row, col);
-    if (_BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col)) bubble->HidePreviewHint();
-  }
   // Nothing to wait for (an empty range, or every bubble refused): the turn goes on now.
   if (_processObjects.empty()) checkDropBubbles();
 }
