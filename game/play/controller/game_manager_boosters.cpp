@@ -404,12 +404,12 @@ void _GameManager::usingRocketAnim() {
   std::vector<EraseItem> items = boosterEraseItems([this, origin](int row, int col) {
     return RocketSteps(engine::Vector2::Distance(origin, board_.getBubbleLocalPosition(row, col)));
   });
-  ConsumeBooster(PropType::Rocket);
+  _GamingPropManager* props = ConsumeBooster(PropType::Rocket);
   const engine::Ref<_GameManager> self(this);
   auto erase = [self, items = std::move(items)]() mutable {
     if (_GameManager* manager = self.Get()) manager->eraseBoosterRange(std::move(items), 0.0f);
   };
-  if (_GamingPropManager* props = _GamingPropManager::Instance()) {
+  if (props != nullptr) {
     props->PropItemPerform(PropType::Rocket, {}, std::move(erase));
   } else {
     erase();
