@@ -258,6 +258,8 @@ bool _GameManager::tryFindRocketRange(engine::Vector2 shootPosition, engine::Vec
 
   const engine::Vector2 direction = d.normalized();
   boosterTrack_.push_back(shootPosition);
+  // As the other aims' rays, it passes out of anything the shoot point stands in.
+  const engine::ScopedQueriesStartInColliders rays(false);
   const engine::RaycastHit2D hit = engine::Physics2D::Raycast(shootPosition, direction, kRocketRayLength);
   // A ray that meets nothing still shows the whole beam.
   boosterTrack_.push_back(hit ? hit.point : shootPosition + direction * kRocketRayLength);
