@@ -21,6 +21,7 @@
 #include "engine/time/time.hpp"
 #include "engine/util/log.hpp"
 #include "game/board/pools/effect_pools.hpp"
+#include "game/play/props/gaming_prop_manager.hpp"
 #include "tests/game/play/controller/level_scene.hpp"
 
 namespace Test_Version::testing {
@@ -281,6 +282,23 @@ TEST_F(BoosterTest, TheRocketLineRunsTheRayFullLengthWhereItMeetsNothing) {
   ASSERT_EQ(right.track.size(), 2u);
   const engine::Vector2 s = ShootPosition();
   EXPECT_NEAR(engine::Vector2::Distance(right.track[1], s), _GameManager::kRocketRayLength, 1e-3f);
+}
+
+TEST_F(BoosterTest, TheRocketAimTurnsTheBoosterHolderTowardsTheTouch) {
+  auto* props = engine::GameObject::Create("gaming prop manager")->AddComponent<_GamingPropManager>();
+  props->propWarp = engine::GameObject::Create("prop warp")->transform();
+  StartBoard(Rows(4));
+  struct Case {
+    double degrees;
+    float z;
+  };
+  // Leaning left turns counter-clockwise.
+  for (const Case c : {Case{-30.0, 30.0f}, Case{30.0, 330.0f}, Case{0.0, 0.0f}}) {
+    SCOPED_TRACE(c.degrees);
+    Aim(PropType::Rocket, Towards(c.degrees));
+    const float z = props->propWarp->localRotation().eulerAngles().z;
+    EXPECT_NEAR(std::fmod(z - c.z + 540.0f, 360.0f) - 180.0f, 0.0f, 1e-3f);
+  }
 }
 
 TEST_F(BoosterTest, AimsSteeperThanSeventyDegreesAreRefusedForEveryBooster) {
