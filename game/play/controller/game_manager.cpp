@@ -394,6 +394,11 @@ void _GameManager::EndGame() {
   _ApplicationModel::SetReviveTimesThisGame(0);
   _ApplicationModel::SetCurrGameState(GameState::Null);
   fixedPoint.clear();
+  // Cells queued for a booster whose enter animation never ran belong to this level only.
+  _pixiePropQueue.clear();
+  _thunderPropQueue.clear();
+  _copterPropQueue.clear();
+  ++prepPropLevel_;
   if (currPropType_ != PropType::Null) onUseGamingProp.Raise(0);
   PlayEventLog::Record("end");
   onGameEnd_.Raise();

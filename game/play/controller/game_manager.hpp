@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -212,6 +214,41 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // as it arrives.
   void SetAddStepMotion(engine::Vector2 position, int count) override;
 
+  // --- Pre-level boosters (game_manager_prep_props.cpp) ---
+  // Called per target with the seconds until its bubble changes and the bubble's world point.
+  using PropEnterAnimCallback = std::function<void(float, engine::Vector3)>;
+  static constexpr float kPropReplaceDelay = 0.6f;
+  // Picks and queues the cells of each booster in the mask (Pixie 3, Thunder 2, Copter 2 per
+  // count; counts are Pixie, Thunder, Copter, nullptr meaning 1 each); the board stays as it is.
+  void UsePrepProp(PropType mask, const std::array<int, 3>* counts);
+  // Each empties its queue: the callback (may be empty) per cell, the cell's bubble replaced
+  // 0.6 s later, and 0.6 s after the call one pulse and "previousitemin".
+  void PixiePropEnterAnim(const PropEnterAnimCallback& animCallback);
+  void ThunderPropEnterAnim(const PropEnterAnimCallback& animCallback);
+  void CopterPropEnterAnim(const PropEnterAnimCallback& animCallback);
+  const std::deque<HexagonPoint>& pixiePropQueue() const { return _pixiePropQueue; }
+  const std::deque<HexagonPoint>& thunderPropQueue() const { return _thunderPropQueue; }
+  const std::deque<HexagonPoint>& copterPropQueue() const { return _copterPropQueue; }
+
+  // --- Targets on the board (game_manager_color_points.cpp), shared with the boss's bullets ---
+  // Keys of the state-free Color and Bicolor bubbles of rows baseRow..topRow and columns
+  // 0..10, row by row.
+  std::vector<int> getColorPoints() const;
+  // count cells taken out of points, each handed to action (row, col): at random, or all in
+  // their order when fewer are left than asked for.
+  static void randGetBubble(std::vector<int>& points, int count, const std::function<void(int, int)>& action);
+
+ private:
+  // Pre-level boosters: the enter animation of one booster kind over its queue.
+  void PropEnterAnim(std::deque<HexagonPoint>& queue, PropType propType, const PropEnterAnimCallback& animCallback);
+  void replacePropBubble(int row, int col, PropType propType);
+  std::deque<HexagonPoint> _pixiePropQueue;
+  std::deque<HexagonPoint> _thunderPropQueue;
+  std::deque<HexagonPoint> _copterPropQueue;
+  // Changes at every level end: a replacement scheduled for one level never reaches the next.
+  std::uint32_t prepPropLevel_ = 0;
+
+ public:
   // Developer entry: the next first frame loads the current level and opens the game window
   // as the very first start does (its grants still come only with the very first start).
   static void OpenLevelOnStart(bool value);
