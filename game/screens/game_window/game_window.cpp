@@ -1,5 +1,6 @@
 #include "game/screens/game_window/game_window.hpp"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +72,17 @@ PropType _GameWindow::WinStreakMask(int winStreak) {
     case 2: return PropType::Pixie | PropType::Copter;
     default: return PropType::Pixie | PropType::Thunder | PropType::Copter;
   }
+}
+
+std::optional<std::array<int, 3>> _GameWindow::PrepPropCounts(PropType chosen, PropType granted) {
+  const PropType shared = chosen & granted;
+  if (shared == PropType::Null) return std::nullopt;
+  std::array<int, 3> counts{1, 1, 1};
+  // The index is the booster's bit number.
+  for (std::size_t bit = 0; bit < counts.size(); ++bit) {
+    if (HasFlag(shared, static_cast<PropType>(1 << bit))) ++counts[bit];
+  }
+  return counts;
 }
 
 void _GameWindow::Init() {
@@ -179,7 +191,7 @@ engine::Vector3 _GameWindow::birdTarget() const {
 void _GameWindow::GameRevive(int reviveStep, PropType prepPropMask) {
   _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + reviveStep);
   if (prepPropMask != PropType::Null) {
-    // Placing the boosters on the board comes with the pre-level boosters.
+    if (_GameManager* game = _GameManager::Instance()) game->UsePrepProp(prepPropMask, nullptr);
     PopupManager* popups = PopupManager::Instance();
     if (PopupManager::IsRegistered(_UIConstants::POP_GAME_USE_PROP)) {
       ParamMapPtr parameter = MakeParams();
@@ -225,11 +237,25 @@ void _GameWindow::CheckBubbleGuide() {
 }
 
 void _GameWindow::CheckPropUse() {
-  // The boosters in use ("game use prop") come with the pre-level boosters; both masks are
-  // spent here all the same, so a later level start does not see them again.
+  if (prepPropMask_ == PropType::Null && winStreakPropMask_ == PropType::Null) {
+    CheckGamingPropGuide();
+    return;
+  }
+  const PropType mask = prepPropMask_ | winStreakPropMask_;
+  const std::optional<std::array<int, 3>> counts = PrepPropCounts(prepPropMask_, winStreakPropMask_);
+  // Spent before the popup shows: a later level start must not see them again.
   prepPropMask_ = PropType::Null;
   winStreakPropMask_ = PropType::Null;
-  CheckGamingPropGuide();
+  if (_GameManager* game = _GameManager::Instance()) {
+    game->UsePrepProp(mask, counts ? &*counts : nullptr);
+  } else {
+    engine::Log::Error("boosters in use without a level controller");
+  }
+  ParamMapPtr parameter = MakeParams();
+  parameter->Add(_GameConstants::PARAMS_KEY_PREP_PROP_MASK, mask);
+  parameter->Add(_GameConstants::PARAMS_KEY_DISMISS_CHECK, true);
+  // The popup hands on to CheckGamingPropGuide when it exits.
+  if (!ShowChainPop(_UIConstants::POP_GAME_USE_PROP, parameter)) CheckGamingPropGuide();
 }
 
 void _GameWindow::CheckGamingPropGuide() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -82,6 +83,9 @@ class _GameWindow final : public UIWindowBase, public GameWindowPlay {
   // The boosters a win streak grants: 1 Pixie, 2 Pixie and Copter, 3 or more (or a negative
   // streak) all three.
   static PropType WinStreakMask(int winStreak);
+  // The counts level play gets for the chosen and the granted boosters (Pixie, Thunder,
+  // Copter): 1 each plus 1 for a booster in both; none when they share no booster.
+  static std::optional<std::array<int, 3>> PrepPropCounts(PropType chosen, PropType granted);
 
  protected:
   void Update() override;
