@@ -112,6 +112,7 @@ TEST_F(GameUseItemPopTest, ItemsAppearOneByOneAtTheirPlacesAndThePopupLeavesAfte
     engine::Audio::recorder().Clear();
     _ApplicationModel::SetCurrGameState(GameState::Null);
     ASSERT_TRUE(popups->ShowPop("game use prop", Boosters(c.mask)));
+    EXPECT_TRUE(pop->canvasGroup->blocksRaycasts());
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(Active(i)) << i;
 
     for (std::size_t i = 0; i < c.shown.size(); ++i) {
@@ -134,8 +135,9 @@ TEST_F(GameUseItemPopTest, ItemsAppearOneByOneAtTheirPlacesAndThePopupLeavesAfte
     RunSeconds(0.1);
     EXPECT_FALSE(Showing("game use prop"));
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(Active(i)) << i;
-    // Without "dismiss check" the popup starts play itself.
+    // Without "dismiss check" the popup starts play itself, and leaves the first touch to it.
     EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Playing);
+    EXPECT_FALSE(pop->canvasGroup->blocksRaycasts());
     RunSeconds(0.5);
   }
 }
