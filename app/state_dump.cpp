@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -162,6 +163,19 @@ nlohmann::ordered_json MaskJson() {
           {"rect", {reference(r.x), reference(r.y), reference(r.width), reference(r.height)}}};
 }
 
+// The cells queued for each pre-level booster, first to be replaced first.
+nlohmann::ordered_json PrepPropQueuesJson(const _GameManager* game) {
+  auto cells = [](const std::deque<Test_Version::HexagonPoint>* queue) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    if (queue == nullptr) return out;
+    for (const Test_Version::HexagonPoint& point : *queue) out.push_back({{"row", point.row()}, {"col", point.col()}});
+    return out;
+  };
+  return {{"pixie", cells(game != nullptr ? &game->pixiePropQueue() : nullptr)},
+          {"thunder", cells(game != nullptr ? &game->thunderPropQueue() : nullptr)},
+          {"copter", cells(game != nullptr ? &game->copterPropQueue() : nullptr)}};
+}
+
 // The in-level booster manager's state; "idle" without a manager.
 const char* BoosterManagerState() {
   const Test_Version::_GamingPropManager* props = Test_Version::_GamingPropManager::Instance();
@@ -178,6 +192,7 @@ nlohmann::ordered_json BoostersJson(const _GameManager* game) {
   boosters["selected"] = game != nullptr ? static_cast<int>(game->currPropType()) : 0;
   boosters["manager"] = BoosterManagerState();
   boosters["preview"] = BoosterPreviewJson(game);
+  boosters["queues"] = PrepPropQueuesJson(game);
   return boosters;
 }
 

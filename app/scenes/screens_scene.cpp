@@ -12,6 +12,7 @@
 #include "app/scenes/setting_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
+#include "app/scenes/use_prop_screens.hpp"
 #include "app/scenes/won_screens.hpp"
 
 #include <memory>
@@ -257,6 +258,7 @@ void PlaceScreens() {
   PlaceDisplayPools(popups->transform());
   PlaceGuideScreens(popups->transform());
   PlaceBeginScreens(popups->transform());
+  PlaceUsePropScreens(popups->transform());
   PlaceWonScreens(popups->transform());
   PlaceFailScreens(popups->transform());
   PlaceLivesScreens(popups->transform());

@@ -213,13 +213,18 @@ TEST_F(FailRoadTest, AnAdvertClosedEarlyChangesNothingAndTheOfferWorksAgain) {
 
 TEST_F(FailRoadTest, LaterOffersInOneGameCostMoreAndAddBoostersFirstPixieThenCopter) {
   Prepare({{"coins_count", 10000}});
-  // With seed 5 the second offer is up at 10.0 s and the third at 16.9 s.
+  // The first of these shots waits for play to go on after the second revive's boosters.
+  std::vector<Json> afterSecond = SpendFive(12);
+  afterSecond.insert(afterSecond.begin() + 1, Dump(12, Path("second playing.json")));
+  // With seed 5 the second offer is up at 10.0 s and, after its boosters have played, the third
+  // at 17.9 s.
   const auto r = Run(Join({ToFirstOffer(),
                            {Click(kFirstOffer, kFirstBuy), Dump(kFirstOffer, Path("first.json"))},
                            SpendFive(5),
                            {Dump(11, Path("second.json")), Click(11, kLaterBuy), Dump(11, Path("second paid.json"))},
-                           SpendFive(12),
-                           {Dump(18, Path("third.json")), Click(18, kLaterBuy), Dump(18, Path("third paid.json"))}}),
+                           afterSecond,
+                           {Dump(18, Path("third.json")), Click(18, kLaterBuy), Dump(18, Path("third paid.json")),
+                            Dump(21, Path("third playing.json"))}}),
                      {"--log"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
@@ -238,7 +243,6 @@ TEST_F(FailRoadTest, LaterOffersInOneGameCostMoreAndAddBoostersFirstPixieThenCop
   const Json secondPaid = Read("second paid.json");
   EXPECT_EQ(secondPaid["prefs"]["coins_count"], 10000 - 900 - 1900);
   EXPECT_EQ(secondPaid["steps"]["surplus"], 5);
-  EXPECT_EQ(secondPaid["gameState"], 0);
   EXPECT_EQ(secondPaid["model"]["ReviveTimesThisGame"], 2);
 
   const Json third = Read("third.json");
@@ -253,25 +257,40 @@ TEST_F(FailRoadTest, LaterOffersInOneGameCostMoreAndAddBoostersFirstPixieThenCop
   const Json thirdPaid = Read("third paid.json");
   EXPECT_EQ(thirdPaid["prefs"]["coins_count"], 10000 - 900 - 1900 - 2900);
   EXPECT_EQ(thirdPaid["steps"]["surplus"], 5);
-  EXPECT_EQ(thirdPaid["gameState"], 0);
   EXPECT_EQ(thirdPaid["model"]["ReviveTimesThisGame"], 3);
   EXPECT_TRUE(Events(thirdPaid, "end").empty());
   EXPECT_EQ(Opened(thirdPaid), (std::vector<std::string>{"game begin pop", "game target pop", "game over banner",
                                                          "game fail first pop", "game over banner",
-                                                         "game fail after pop", "game over banner",
-                                                         "game fail after pop"}));
+                                                         "game fail after pop", "game use prop", "game over banner",
+                                                         "game fail after pop", "game use prop"}));
 
-  // The boosters a later revive gives are not placed yet: no booster popup opens, play goes on
-  // at once, no count or selection changes, and the log says why.
+  // The boosters a later revive gives go on the board while "game use prop" plays, and play
+  // goes on only at its exit; no count or selection changes.
+  const Json secondPlaying = Read("second playing.json");
+  const Json thirdPlaying = Read("third playing.json");
   for (const Json* paid : {&secondPaid, &thirdPaid}) {
+    EXPECT_EQ((*paid)["popups"], Json::array({"game use prop"}));
+    EXPECT_NE((*paid)["gameState"], 0);
     EXPECT_EQ((*paid)["model"]["SelectedPropMask"], 0);
     for (const char* count : {"PropCntPixie", "PropCntThunder", "PropCntCopter"}) {
       EXPECT_EQ((*paid)["model"][count], Read("first.json")["model"][count]) << count;
     }
   }
-  const auto warnings = std::count(thirdPaid["log"].begin(), thirdPaid["log"].end(),
-                                   Json("[warning] popup game use prop is not registered"));
-  EXPECT_EQ(warnings, 2);
+  for (const Json* playing : {&secondPlaying, &thirdPlaying}) {
+    EXPECT_EQ((*playing)["popups"], Json::array());
+    EXPECT_EQ((*playing)["gameState"], 0);
+  }
+  auto replacedTypes = [](const Json& dump, double after) {
+    std::vector<int> types;
+    for (const Json& event : Events(dump, "replaced")) {
+      if (event["t"].get<double>() > after) types.push_back(event["type"]);
+    }
+    std::sort(types.begin(), types.end());
+    return types;
+  };
+  // Pixie 47 first; then Pixie and Copter 41.
+  EXPECT_EQ(replacedTypes(secondPlaying, 11.0), (std::vector<int>{47, 47, 47}));
+  EXPECT_EQ(replacedTypes(thirdPlaying, 18.0), (std::vector<int>{41, 41, 47, 47, 47}));
 
   EXPECT_EQ(Analytics("consume_coin"),
             (std::vector<Json>{{{"coin_num", 900}, {"product_type", "game_revive"}},
@@ -285,9 +304,11 @@ TEST_F(FailRoadTest, LaterOffersInOneGameCostMoreAndAddBoostersFirstPixieThenCop
 
 TEST_F(FailRoadTest, GivingUpEndsTheLevelOnlyOnceTheRetryHasShownAndItsPlayStartsItAgain) {
   Prepare({{"_winStreaklockFlag", 1}, {"win_streak", 2}});
-  const double retry = kFirstOffer + 1.0;
+  // The streak's boosters play first ("game use prop", 2.3 s): the offer takes presses from 6.4 s.
+  constexpr double kStreakFirstOffer = 6.8;
+  const double retry = kStreakFirstOffer + 1.0;
   const auto r = Run(Join({ToFirstOffer(),
-                           {Click(kFirstOffer, kFirstClose), Dump(kFirstOffer, Path("closing.json")),
+                           {Click(kStreakFirstOffer, kFirstClose), Dump(kStreakFirstOffer, Path("closing.json")),
                             Dump(retry, Path("retry.json")), Click(retry, kRetryPlay),
                             Dump(retry + 1.0, Path("again.json"))}}));
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -75,7 +75,11 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
   EXPECT_EQ(dump["waitShoot"], false);
   EXPECT_EQ(dump["shooter"], Json::array());
   EXPECT_TRUE(dump["aim"].is_null());
-  EXPECT_EQ(dump["boosters"], Json({{"selected", 0}, {"manager", "idle"}, {"preview", Json::array()}}));
+  EXPECT_EQ(dump["boosters"],
+            Json({{"selected", 0},
+                  {"manager", "idle"},
+                  {"preview", Json::array()},
+                  {"queues", {{"pixie", Json::array()}, {"thunder", Json::array()}, {"copter", Json::array()}}}}));
   EXPECT_EQ(dump["buttons"], Json::array());
   EXPECT_EQ(dump["texts"], Json::array());
   EXPECT_TRUE(dump["mask"].is_null());
