@@ -1,6 +1,9 @@
 #include "game/play/controller/game_manager.hpp"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/services/haptics.hpp"
