@@ -1,6 +1,7 @@
 // A pre-level booster chosen in the begin popup of a shipped level goes on the board while
 // "game use prop" plays, and the level then starts.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -80,6 +81,52 @@ TEST_F(PrepPropRoadTest, AChosenPixieTurnsThreeColorBubblesIntoPixiesBeforePlayS
   EXPECT_EQ(playing["popups"], Json::array());
   EXPECT_EQ(playing["gameState"], 0);
   EXPECT_EQ(Events(playing, "replaced").size(), 3u);
+}
+
+// The win streak's boosters join the chosen one; one both chosen and granted converts twice as
+// many cells. Level 26 has colour bubbles enough for every count.
+TEST_F(PrepPropRoadTest, StreakAndChosenBoostersAddUp) {
+  struct Case {
+    int winStreak;
+    const char* toggle;
+    std::size_t pixie;
+    std::size_t thunder;
+    std::size_t copter;
+  };
+  const Case cases[] = {
+      {2, "copter toggle", 3, 0, 4},
+      {4, "thunder toggle", 3, 4, 2},
+      {1, "thunder toggle", 3, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.winStreak) + " " + c.toggle);
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir / "data");
+    WritePrefs({{"level_idx", 25},
+                {"_winStreaklockFlag", 1},
+                {"_displayWinStreakGuideFlag", 1},
+                {"_prepPropLockFlag", 1},
+                {"_displayPrepPropGuideFlag", 1},
+                {"win_streak", c.winStreak},
+                {"prop_countThunder", 3},
+                {"prop_countCopter", 3}});
+    const auto r = Run({{{"t", 0}, {"click", kHomePlay}},
+                        {{"t", 2}, {"click", std::string("popups/game begin pop/panel/") + c.toggle}},
+                        {{"t", 3}, {"click", kBeginPlay}},
+                        {{"t", 4}, {"click", kBannerPlay}},
+                        {{"t", 4.7}, {"dump", Path("queued.json")}},
+                        {{"t", 8}, {"dump", Path("playing.json")}}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json queued = Read("queued.json");
+    EXPECT_EQ(queued["popups"], Json::array({"game use prop"}));
+    const Json& queues = queued["boosters"]["queues"];
+    EXPECT_EQ(queues["pixie"].size(), c.pixie);
+    EXPECT_EQ(queues["thunder"].size(), c.thunder);
+    EXPECT_EQ(queues["copter"].size(), c.copter);
+    const Json playing = Read("playing.json");
+    EXPECT_EQ(playing["gameState"], 0);
+    EXPECT_EQ(Events(playing, "replaced").size(), c.pixie + c.thunder + c.copter);
+  }
 }
 
 } // namespace

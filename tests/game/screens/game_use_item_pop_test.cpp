@@ -205,23 +205,23 @@ TEST_F(GameUseItemPopTest, ZeroMaskLeavesAtOnceAndNoMapStays) {
 
 // --- The game window's booster step ---
 
-TEST(PrepPropCountsTest, SharedBoostersCountTwice) {
+TEST(PrepPropCountsTest, BoostersBothChosenAndGrantedByTheStreakCountTwice) {
   struct Case {
     PropType chosen;
-    PropType granted;
+    int winStreak;
     std::optional<std::array<int, 3>> counts;
   };
   const Case cases[] = {
-      {PropType::Copter, PropType::Pixie | PropType::Copter, std::array<int, 3>{1, 1, 2}},
-      {PropType::Thunder, kAll, std::array<int, 3>{1, 2, 1}},
-      {kAll, kAll, std::array<int, 3>{2, 2, 2}},
-      {PropType::Thunder, PropType::Pixie, std::nullopt},
-      {PropType::Null, kAll, std::nullopt},
-      {PropType::Null, PropType::Null, std::nullopt},
+      {PropType::Copter, 2, std::array<int, 3>{1, 1, 2}},
+      {PropType::Thunder, 4, std::array<int, 3>{1, 2, 1}},
+      {kAll, 3, std::array<int, 3>{2, 2, 2}},
+      {PropType::Thunder, 1, std::nullopt},
+      {PropType::Null, 3, std::nullopt},
+      {PropType::Copter, 0, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(_GameWindow::PrepPropCounts(c.chosen, c.granted), c.counts)
-        << static_cast<int>(c.chosen) << " " << static_cast<int>(c.granted);
+    EXPECT_EQ(_GameWindow::PrepPropCounts(c.chosen, _GameWindow::WinStreakMask(c.winStreak)), c.counts)
+        << static_cast<int>(c.chosen) << ", streak " << c.winStreak;
   }
 }
 
