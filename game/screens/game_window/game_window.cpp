@@ -214,6 +214,11 @@ void _GameWindow::GameRevive(int reviveStep, PropType prepPropMask) {
 }
 
 void _GameWindow::ShowGamingPropGuide(PropType propType, engine::Ref<engine::Button> actionBtn) {
+  // A level left before its introduction leaves the entry queued; a retry must not queue a
+  // second one, which would give the gift twice.
+  for (const auto& entry : gamingPropGuideQueue_) {
+    if (entry.first == propType) return;
+  }
   gamingPropGuideQueue_.emplace_back(propType, actionBtn);
 }
 
@@ -259,8 +264,32 @@ void _GameWindow::CheckPropUse() {
 }
 
 void _GameWindow::CheckGamingPropGuide() {
-  // The in-level booster introduction comes with its popup; queued entries wait for it.
-  OperationGuide();
+  if (gamingPropGuideQueue_.empty()) {
+    OperationGuide();
+    return;
+  }
+  // One introduction per level start; the others wait for later ones.
+  auto [propType, actionBtn] = gamingPropGuideQueue_.front();
+  gamingPropGuideQueue_.pop_front();
+  engine::Button* button = actionBtn.Get();
+  if (button == nullptr) {
+    engine::Log::Error("the booster introduction has no button; the level starts without it");
+    OperationGuide();
+    return;
+  }
+  ParamMapPtr parameter = MakeParams();
+  parameter->Add(_GameConstants::PARAMS_KEY_PREP_PROP_MASK, propType);
+  if (!ShowChainPop(_UIConstants::POP_GAMING_PROP_GUIDE, parameter)) {
+    OperationGuide();
+    return;
+  }
+  // After the button's own handler, which selects the booster. The operation guide step makes
+  // the "game_start" request itself when no guide is due, so it is not asked for twice.
+  gamingPropGuideConnection_ = button->onClick.Add([this] {
+    if (PopupManager* manager = PopupManager::Instance()) manager->DismissPop(_UIConstants::MASK_GAMING_PROP_GUIDE);
+    gamingPropGuideConnection_.Disconnect();
+    OperationGuide();
+  });
 }
 
 void _GameWindow::OperationGuide() {

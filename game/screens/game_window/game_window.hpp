@@ -120,6 +120,8 @@ class _GameWindow final : public UIWindowBase, public GameWindowPlay {
   engine::ScopedConnection stepAfterConnection_;
   // The swap guide's one-time handler on the swap button.
   engine::ScopedConnection swapGuideConnection_;
+  // The booster introduction's one-time handler on the booster's button.
+  engine::ScopedConnection gamingPropGuideConnection_;
 };
 
 } // namespace Test_Version
