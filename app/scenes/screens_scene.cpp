@@ -2,6 +2,7 @@
 
 #include "app/command_line.hpp"
 #include "app/scenes/begin_screens.hpp"
+#include "app/scenes/booster_screens.hpp"
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/fail_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
@@ -169,6 +170,7 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   // Over the shooter, clear so the bubbles show through; a tap there swaps them.
   window->swapBubbleBtn = skin::MakeButton("swap button", normal->transform(), "", ButtonStyle::Plain, {0.5f, 0},
                                            {0, kShooterY}, {230, 230});
+  PlaceBoosterButtons(normal->transform());
 
   engine::GameObject* useProp = Group("use prop layout", root);
   useProp->SetActive(false);
@@ -264,6 +266,7 @@ void PlaceScreens() {
   PlaceLivesScreens(popups->transform());
   PlaceSettingScreens(popups->transform(), Version());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
+  PlaceBoosterGuideScreens(popups->transform());  // its mask draws over the overlay's shade
   popups->AddComponent<PopupManager>();
 }
 

@@ -251,7 +251,8 @@ TEST_F(WonRoadTest, TheWonLevelChoosesItsResult) {
 // Two wins in a row, every button pressed as soon as it shows, raise the streak by one each;
 // the meter shows it at its value, with no rise played while it is not on screen.
 TEST_F(WonRoadTest, WinsInARowRaiseTheStreak) {
-  WritePrefs({{"level_idx", 22}, {"_winStreaklockFlag", 1}, {"win_streak", 0}});
+  // Level index 22 introduces the Rocket; seen already, so the banner leads straight into play.
+  WritePrefs({{"level_idx", 22}, {"_winStreaklockFlag", 1}, {"win_streak", 0}, {"display_gaming_prop_guide_flagRocket", 1}});
   WriteLevel(22, OneShotWin());
   WriteLevel(23, OneShotWin());
   constexpr const char* kContinue = "popups/game complete pop/panel/continue button";

@@ -13,6 +13,7 @@
 
 #include "app/scenes/scenes.hpp"
 #include "app/script/script_bindings.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/static_reset.hpp"
@@ -43,6 +44,7 @@
 #include "game/play/aim/shot_aim.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
+#include "game/screens/props/gaming_prop_display.hpp"
 
 namespace level_check {
 namespace {
@@ -58,6 +60,12 @@ constexpr const char* kGuideButtons[] = {
     "popups/boss mode guide A pop/panel/continue button",
     "popups/boss mode guide B pop/panel/continue button",
 };
+// An in-level booster's introduction and its reminders: the gift's Claim, then a tap on the
+// booster's button through the mask's hole, which also selects the booster; its Cancel drops it.
+constexpr const char* kBoosterClaim = "popups/gaming prop guide pop/panel/claim button";
+constexpr const char* kBoosterButtons[] = {"missile button", "rocket button", "bang button", "rainbow button"};
+constexpr const char* kBoosterLayout = "windows/game window/normal layout/";
+constexpr const char* kBoosterCancel = "windows/game window/use prop layout/cancel button";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Far longer than the loading page, the banner or any turn takes; past it the game is stuck.
 constexpr double kStartCapSeconds = 30.0;
@@ -83,14 +91,38 @@ bool RunUntil(double capSeconds, Test test) {
   return test();
 }
 
-// The swap tutorial is on screen, waiting for a tap on the shooter.
-bool SwapGuideShowing() {
+bool Showing(std::string_view popup) {
   const PopupManager* popups = PopupManager::Instance();
   if (popups == nullptr) return false;
   for (const std::string& name : popups->showedLst()) {
-    if (name == _UIConstants::MASK_SWAP_BUBBLE_GUIDE) return true;
+    if (name == popup) return true;
   }
   return false;
+}
+
+// The swap tutorial is on screen, waiting for a tap on the shooter.
+bool SwapGuideShowing() { return Showing(_UIConstants::MASK_SWAP_BUBBLE_GUIDE); }
+
+// Neither the booster introduction nor its mask is on screen, their fade-outs included: until
+// then they take the touches meant for the board.
+bool BoosterGuideGone() {
+  return engine::GameObject::Find(_UIConstants::POP_GAMING_PROP_GUIDE) == nullptr &&
+         engine::GameObject::Find(_UIConstants::MASK_GAMING_PROP_GUIDE) == nullptr;
+}
+
+// Answers the booster introduction or a reminder as a player would, and then drops the booster
+// again, so that the level is won by shots alone.
+void AnswerBoosterGuide() {
+  engine::Button::PressPath(kBoosterClaim);
+  if (!Showing(_UIConstants::MASK_GAMING_PROP_GUIDE)) return;
+  for (const char* name : kBoosterButtons) {
+    const engine::GameObject* object = engine::GameObject::Find(name);
+    const auto* display = object != nullptr ? object->GetComponent<_GamingPropDisplay>() : nullptr;
+    if (display == nullptr || !display->isInfinityLevel) continue;
+    engine::Button::PressPath(std::string(kBoosterLayout) + name);
+    engine::Button::PressPath(kBoosterCancel);
+    return;
+  }
 }
 
 bool LevelOver() {
@@ -351,6 +383,12 @@ class Player {
       }
       if (LevelOver()) break;
       if (Game() == nullptr) return Lost("the level controller is gone");
+      // A reminder's mask takes every touch but the booster button's.
+      if (!BoosterGuideGone()) {
+        AnswerBoosterGuide();
+        if (!RunUntil(kTurnCapSeconds, BoosterGuideGone)) return Lost("the booster reminder never closed");
+        touches_.clear();
+      }
       const std::optional<Choice> choice = Choose(*Game(), refusedCells);
       if (!choice) return Lost("no aim lands anywhere");
       if (options_.verbose) Describe(*Game(), *choice);
@@ -401,8 +439,9 @@ class Player {
           for (const char* button : kGuideButtons) engine::Button::PressPath(button);
           // The swap tutorial waits for a tap on the shooter.
           if (SwapGuideShowing()) engine::Button::PressPath(kSwapButton);
+          AnswerBoosterGuide();
           manager_ = engine::Ref<_GameManager>(_GameManager::Instance());
-          return Game() != nullptr && (Game()->CanAcceptShot() || LevelOver());
+          return Game() != nullptr && ((Game()->CanAcceptShot() && BoosterGuideGone()) || LevelOver());
         })) {
       result_.reason = "play never began";
       return false;
