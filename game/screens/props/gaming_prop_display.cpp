@@ -77,6 +77,9 @@ void _GamingPropDisplay::OnEnable() {
   if (!_ApplicationModel::IsGamingPropUnlock(propType)) {
     currLayout_ = lockLayout;
     isLocked = true;
+    // A tap tests the unlock level before the lock: a locked button must never select.
+    isInfinityLevel = false;
+    if (engine::GameObject* mark = infinityMark.Get()) mark->SetActive(false);
   } else {
     currLayout_ = unlockLayout;
     isLocked = false;
@@ -155,7 +158,7 @@ void _GamingPropDisplay::OnStepAfter() {
   ParamMapPtr parameter = MakeParams();
   parameter->Add(_GameConstants::PARAMS_KEY_PREP_PROP_MASK, propType);
   parameter->Add(_GamingPropGuideMask::kRemindKey, true);
-  popups->ShowPop(mask, parameter);
+  if (!popups->ShowPop(mask, parameter)) remindConnection_.Disconnect();
   checkStep = surplus;
 }
 
