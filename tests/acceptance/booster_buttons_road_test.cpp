@@ -85,6 +85,22 @@ TEST_F(BoosterButtonsRoadTest, LevelEighteenIntroducesTheBigBangOnce) {
   EXPECT_EQ(again["prefs"]["prop_countBang"], 3);
 }
 
+// Level 22: the Rocket opens on the next level; a tap on it only answers.
+TEST_F(BoosterButtonsRoadTest, ALockedButtonNamesItsLevelAndOnlyAnswersATap) {
+  const std::string rocket = std::string(kButtons) + "rocket button";
+  const auto r = RunLevel(22, {{{"t", 0}, {"click", kBannerPlay}},
+                               {{"t", 4}, {"click", rocket}},
+                               {{"t", 4.5}, {"dump", Path("tapped.json")}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json tapped = Read("tapped.json");
+  ASSERT_NE(TextAt(tapped, rocket + "/lock layout/unlock level"), nullptr);
+  EXPECT_EQ(*TextAt(tapped, rocket + "/lock layout/unlock level"), "Lv.23");
+  EXPECT_EQ(TextAt(tapped, rocket + "/unlock layout/count badge/count"), nullptr);
+  EXPECT_EQ(Opened(tapped), std::vector<std::string>{"game target pop"});
+  EXPECT_EQ(tapped["sounds"].back()["name"], "click_btn");
+  EXPECT_EQ(tapped["gameState"], kPlaying);
+}
+
 // Five steps spent without the Big Bang bring a reminder over its button; a tap on it closes the
 // reminder (and selects the booster, dropped again to play on with shots); five more bring the
 // second and last.
