@@ -1,5 +1,5 @@
 // An in-level booster on a shipped level, in the game's own scenes run headless: the Bang on
-// its unlock level, selected as its button does, aimed and used by touch, read back through
+// its unlock level, selected with its button after its introduction, aimed and used by touch, read back through
 // the state dump.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "app/scenes/scenes.hpp"
 #include "app/script/script_bindings.hpp"
 #include "app/state_dump.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -85,6 +86,14 @@ TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAnd
   ASSERT_TRUE(RunUntil([] { return engine::Button::PressPath("popups/game target pop/panel/play button") ==
                                    engine::Button::PressResult::Pressed; },
                        20.0));
+  // The Bang's introduction: the gift, then its button through the mask's hole selects it.
+  ASSERT_TRUE(RunUntil([] { return engine::Button::PressPath("popups/gaming prop guide pop/panel/claim button") ==
+                                   engine::Button::PressResult::Pressed; },
+                       20.0));
+  const int bangs = _ApplicationModel::GetPropCnt(PropType::Bang);
+  ASSERT_TRUE(RunUntil([] { return engine::Button::PressPath("windows/game window/normal layout/bang button") ==
+                                   engine::Button::PressResult::Pressed; },
+                       20.0));
   _GameManager* game = nullptr;
   ASSERT_TRUE(RunUntil(
       [&game] {
@@ -92,11 +101,11 @@ TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAnd
         return game != nullptr && game->CanAcceptShot();
       },
       20.0));
-  const int bangs = _ApplicationModel::GetPropCnt(PropType::Bang);
+  // The mask's short fade-out still takes touches.
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("gaming prop guide mask") == nullptr; }, 2.0));
   const int steps = _ApplicationModel::SurplusStep();
-
-  game->onUseGamingProp.Raise(static_cast<int>(PropType::Bang));
   EXPECT_EQ(BuildDump(log)["boosters"]["selected"], 32);
+  EXPECT_EQ(BuildDump(log)["boosters"]["manager"], "shown");
   // Row 4 is the level's lowest, columns 3 to 7: below its middle is free.
   ASSERT_EQ(game->board().GetBubbleCtrlAt(5, 5), nullptr);
   ASSERT_NE(game->board().GetBubbleCtrlAt(4, 5), nullptr);
