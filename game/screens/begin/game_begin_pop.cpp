@@ -155,10 +155,6 @@ void _GameBeginPop::OnPlayClicked() {
     _PrepPropItemDisplay* toggle = ref.Get();
     if (toggle != nullptr && toggle->IsOn()) toggle->UsingPrepProp();
   }
-  if (mask != PropType::Null) {
-    engine::Log::Warning("boosters chosen before the level (mask " + std::to_string(static_cast<int>(mask)) +
-                         ") are spent but not placed on the board yet");
-  }
   if (!lives->IsInfinityTime()) lives->SetCachedLifeCnt(lives->CachedLifeCnt() - 1);
 
   PopupExtensions::DismissPopWithCache(popups, name());

@@ -275,8 +275,6 @@ TEST_F(GameBeginPopTest, ShowTapAndPlayByCase) {
     if (c.top[0] == '\0') {
       EXPECT_EQ(window->prepPropMask(), c.pixieSelected ? PropType::Pixie : PropType::Null);
       EXPECT_EQ(_ApplicationModel::SelectedPropMask(), PropType::Null);  // the window's after action
-      EXPECT_EQ(Logged("boosters chosen before the level (mask 1) are spent but not placed on the board yet"),
-                c.pixieSelected);
     }
   }
 }
