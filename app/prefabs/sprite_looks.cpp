@@ -449,8 +449,11 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
   looks[stage + "tutorial"] = Overlay({Poly({{0.0f, 1.0f}, {-0.45f, 0.45f}, {0.45f, 0.45f}}, kWhite),
                                        Line({{0.0f, 0.5f}, {0.0f, -0.9f}}, 0.22f, kWhite)});
   // The in-level boosters as they stand on the shooter, each drawn in the box its effect
-  // fills, and their effects.
+  // fills, and their effects. Their buttons and popups show each on a ball, as the interface
+  // draws drawn looks.
   {
+    const std::string props = "Sprites/Props/";
+    const Color propBall = Rgb(0x30407A);
     const Color flame = Rgb(0xFFB020);
     looks[stage + "rocket"] = Overlay({Poly({{-0.16f, -0.62f}, {-0.05f, -0.98f}, {0.05f, -0.98f}, {0.16f, -0.62f}}, flame),
                                        Poly({{-0.22f, -0.3f}, {-0.42f, -0.7f}, {-0.22f, -0.6f}}, Rgb(0x2E5FB8)),
@@ -458,12 +461,14 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                                        Poly({{-0.22f, -0.62f}, {0.22f, -0.62f}, {0.22f, 0.45f}, {-0.22f, 0.45f}}, Rgb(0xF2F2F5)),
                                        Poly({{-0.22f, 0.45f}, {0.22f, 0.45f}, {0.0f, 0.95f}}, Rgb(0xE0402E)),
                                        Disc({0.0f, 0.1f}, 0.1f, Rgb(0x5FD0F5)), Ring(0.1f, 0.04f, Rgb(0x2E5FB8), {0.0f, 0.1f})});
-    looks[stage + "missile"] = Overlay(Shrunk(
-        {Poly({{-0.2f, -0.55f}, {-0.5f, -0.9f}, {-0.2f, -0.85f}}, Rgb(0xC03A2A)),
-         Poly({{0.2f, -0.55f}, {0.2f, -0.85f}, {0.5f, -0.9f}}, Rgb(0xC03A2A)),
-         Oval({0.0f, -0.05f}, {0.28f, 0.8f}, Rgb(0x7C8794)), Poly({{-0.22f, 0.45f}, {0.22f, 0.45f}, {0.0f, 0.95f}}, Rgb(0xC03A2A)),
-         Line({{-0.26f, -0.35f}, {0.26f, -0.35f}}, 0.08f, Rgb(0xFFD24A)), Disc({0.0f, -0.98f}, 0.12f, flame)},
-        0.58f));
+    const std::vector<Figure> missile{
+        Poly({{-0.2f, -0.55f}, {-0.5f, -0.9f}, {-0.2f, -0.85f}}, Rgb(0xC03A2A)),
+        Poly({{0.2f, -0.55f}, {0.2f, -0.85f}, {0.5f, -0.9f}}, Rgb(0xC03A2A)),
+        Oval({0.0f, -0.05f}, {0.28f, 0.8f}, Rgb(0x7C8794)), Poly({{-0.22f, 0.45f}, {0.22f, 0.45f}, {0.0f, 0.95f}}, Rgb(0xC03A2A)),
+        Line({{-0.26f, -0.35f}, {0.26f, -0.35f}}, 0.08f, Rgb(0xFFD24A)), Disc({0.0f, -0.98f}, 0.12f, flame)};
+    looks[props + "rocket"] = Bubble(propBall, Shrunk(looks.at(stage + "rocket").figures, 0.8f));
+    looks[stage + "missile"] = Overlay(Shrunk(missile, 0.58f));
+    looks[props + "missile"] = Bubble(propBall, Shrunk(missile, 0.8f));
     std::vector<Figure> tnt;
     for (float x : {-0.45f, 0.0f, 0.45f}) {
       tnt.push_back(Poly({{x - 0.22f, -0.75f}, {x + 0.22f, -0.75f}, {x + 0.22f, 0.55f}, {x - 0.22f, 0.55f}}, Rgb(0xD8342A)));
@@ -472,7 +477,8 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
     tnt.push_back(Line({{-0.7f, -0.15f}, {0.7f, -0.15f}}, 0.16f, Rgb(0x3A2A1A)));
     tnt.push_back(Line({{0.0f, 0.55f}, {0.15f, 0.8f}, {0.35f, 0.85f}}, 0.07f, Rgb(0xC8A060)));
     tnt.push_back(Star({0.38f, 0.88f}, 0.2f, 0.08f, 6, flame));
-    looks[stage + "bang"] = Overlay(Shrunk(std::move(tnt), 0.3f));
+    looks[stage + "bang"] = Overlay(Shrunk(tnt, 0.3f));
+    looks[props + "bang"] = Bubble(propBall, Shrunk(std::move(tnt), 0.7f));
     std::vector<Figure> rainbow{Disc({0.0f, 0.0f}, 0.95f, kWhite)};
     for (std::size_t i = 0; i < kBubbleColors.size(); ++i) {
       rainbow.push_back(Line(Arc(0.82f - 0.13f * static_cast<float>(i), 20.0f, 160.0f, 12, {0.0f, -0.3f}), 0.12f,
@@ -480,7 +486,8 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
     }
     rainbow.push_back(Star({0.0f, -0.35f}, 0.3f, 0.12f, 5, Rgb(0xFFD24A)));
     rainbow.push_back(Ring(0.95f, 0.06f, Rgb(0xB0B4C8)));
-    looks[stage + "rainbow"] = Overlay(Shrunk(std::move(rainbow), 0.55f));
+    looks[stage + "rainbow"] = Overlay(Shrunk(rainbow, 0.55f));
+    looks[props + "rainbow"] = Bubble(propBall, Shrunk(std::move(rainbow), 0.85f));
     looks[stage + "missile explo"] = Overlay({Star({0.0f, 0.0f}, 1.0f, 0.55f, 10, Rgb(0xFF8A20, 0.9f)),
                                               Star({0.0f, 0.0f}, 0.7f, 0.4f, 10, Rgb(0xFFD24A), 18.0f),
                                               Line({{-1.0f, 0.0f}, {1.0f, 0.0f}}, 0.12f, {1.0f, 1.0f, 1.0f, 0.8f}),

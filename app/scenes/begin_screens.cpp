@@ -263,10 +263,11 @@ void PlacePurchaseItem(Transform* popups) {
   Transform* panel = skin::ModalPanel(Test_Version::_UIConstants::POP_PURCHASE_ITEM, popups, {900, 900}, "");
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_PurchaseItemPop>();
   pop->titleTex = panel->Find("title")->gameObject()->GetComponent<engine::Text>();
-  // The boosters' pictures by bit number; the in-level ones borrow the bubble that acts alike.
-  pop->propSprites = {"Sprites/Bubbles/pixie",      "Sprites/Bubbles/thunder", "Sprites/Bubbles/copter",
-                      "Sprites/Bubbles/arrow ball", "Sprites/Bubbles/cross",   "Sprites/Bubbles/bomb",
-                      "Sprites/Bubbles/coloration"};
+  // The boosters' pictures by bit number: the bubbles the pre-level ones make, and the objects
+  // the in-level ones put in the shooter's place.
+  pop->propSprites = {"Sprites/Bubbles/pixie", "Sprites/Bubbles/thunder", "Sprites/Bubbles/copter",
+                      "Sprites/Props/rocket",  "Sprites/Props/missile",   "Sprites/Props/bang",
+                      "Sprites/Props/rainbow"};
   engine::Image* box = skin::InsetBox("booster", panel, kCentre, {0, 120}, {320, 320});
   engine::Image* picture = ui::Panel("picture", box->transform(), engine::Color::white());
   picture->SetRaycastTarget(false);

@@ -31,10 +31,10 @@ using Test_Version::_GamingPropGuideMask;
 
 constexpr float kButtonSize = 170.0f;
 constexpr engine::Color kLocked{0.05f, 0.07f, 0.18f, 0.78f};
-// The boosters' pictures by sprite entry: each borrows the bubble that acts alike, as the
-// purchase popup does.
-const std::array<std::string, 4> kSprites = {"Sprites/Bubbles/arrow ball", "Sprites/Bubbles/cross",
-                                             "Sprites/Bubbles/bomb", "Sprites/Bubbles/coloration"};
+// The boosters' pictures by sprite entry: the looks of the booster objects that take the
+// shooter's place, so a button shows what it puts there.
+const std::array<std::string, 4> kSprites = {"Sprites/Props/rocket", "Sprites/Props/missile", "Sprites/Props/bang",
+                                             "Sprites/Props/rainbow"};
 
 // Drawn parts inside a button leave its touches to it.
 engine::Image* Quiet(engine::Image* image) {

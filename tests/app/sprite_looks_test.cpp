@@ -62,7 +62,8 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
                              "Sprites/Effects/type burst", "Sprites/Stage/rocket", "Sprites/Stage/missile",
                              "Sprites/Stage/bang", "Sprites/Stage/rainbow", "Sprites/Stage/missile explo",
-                             "Sprites/Stage/bang explo", "Sprites/Stage/rainbow explo"}) {
+                             "Sprites/Stage/bang explo", "Sprites/Stage/rainbow explo", "Sprites/Props/rocket",
+                             "Sprites/Props/missile", "Sprites/Props/bang", "Sprites/Props/rainbow"}) {
     paths.push_back(effect);
   }
   for (const char* guide : {"cobweb", "bat", "golem", "freeze", "vine", "bird", "boss"}) {
