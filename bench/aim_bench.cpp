@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/bench_stage.hpp"
+
 #include "app/prefabs/bubble_prefabs.hpp"
 #include "app/prefabs/effect_prefabs.hpp"
 #include "app/prefabs/overlay_prefabs.hpp"
@@ -125,19 +127,6 @@ void BM_AimTwoBounces(benchmark::State& state) {
 }
 BENCHMARK(BM_AimTwoBounces)->Unit(benchmark::kMicrosecond);
 
-// Begins the level as it is shown, with no banner.
-class BenchGameWindow final : public UIWindowBase, public GameWindowPlay {
- public:
-  void LockOperation() override {}
-  void UnlockOperation() override {}
-  void ShowTargetPop(std::function<void()> afterShow) override { afterShow(); }
-  void afterShow(const ParamMapPtr& /*parameter*/) override {
-    _GameManager::Instance()->BeginGame(_ApplicationModel::CurrGameMode());
-  }
-};
-
-class BenchMainWindow final : public UIWindowBase {};
-
 // The booster's aim at 20 degrees right of straight up, recomputed as on every touch move,
 // on a level of 150 bubbles (14 full rows and three more) in bands of three colours.
 void BM_BoosterRange(benchmark::State& state) {
@@ -156,48 +145,12 @@ void BM_BoosterRange(benchmark::State& state) {
   std::ofstream(dir / "Data" / "level1.json")
       << nlohmann::json{{"i", 0}, {"m", 0}, {"d", 0}, {"sc", 10}, {"cm", 7}, {"si", si}}.dump();
 
-  engine::ResetProcessState();
-  engine::FrameLoop::SetBackend(std::make_unique<engine::HeadlessBackend>());
-  engine::Log::SetStderrEnabled(false);
-  engine::Resources::SetBaseDirectory(dir);
-  app::RegisterBubblePrefabs();
-  app::RegisterOverlayPrefabs();
-  app::RegisterEffectPrefabs();
-  RegisterColorTypes();
-  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->transform()->SetLocalPosition({0, 0, -10});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographic(true);
-  camera->SetOrthographicSize(9.6f);
-  engine::Transform* pools = engine::GameObject::Create("board pools")->transform();
-  app::PlaceBubbleFactory(pools);
-  app::PlaceOverlayPools(pools);
-  app::PlaceEffectPools(pools);
-  engine::GameObject* windowsObject = engine::GameObject::CreateUI("windows");
-  windowsObject->SetActive(false);
-  for (const char* name : {"game window", "main window"}) {
-    engine::GameObject::CreateUI(name, windowsObject->transform())->AddComponent<engine::CanvasGroup>();
-  }
-  auto* gameWindow = windowsObject->transform()->children()[0]->gameObject()->AddComponent<BenchGameWindow>();
-  windowsObject->transform()->children()[1]->gameObject()->AddComponent<BenchMainWindow>();
-  WindowManger* windows = windowsObject->AddComponent<WindowManger>();
-  windowsObject->SetActive(true);
-  // The manager the Rocket's aim turns; found once, as in the game.
-  engine::GameObject::Create("gaming prop manager")->AddComponent<_GamingPropManager>();
-
-  _ApplicationModel::SetIsFirstOpen(false);
-  _ApplicationModel::SetLevelID(0);
-  _GameManager* manager = _ApplicationModel::LoadLevelJson(0) ? app::PlaceStage() : nullptr;
+  _GameManager* manager = bench::StartLevel(dir);
   if (manager == nullptr) {
     state.SkipWithError("level 1 did not load");
   } else {
-    manager->gameWindow = gameWindow;
-    manager->gameObject()->SetActive(true);
-    engine::FrameLoop::Step();
-    windows->ShowWindow("game window");
-    for (int frame = 0; frame < _GameManager::kShooterFillFrames + 80; ++frame) engine::FrameLoop::Step();
-
+    // The manager the Rocket's aim turns; found once, as in the game.
+    engine::GameObject::Create("gaming prop manager")->AddComponent<_GamingPropManager>();
     const engine::Vector3 s = manager->shootPoint->position();
     const engine::Vector2 shoot{s.x, s.y};
     const engine::Vector2 touch{shoot.x + 0.34202f, shoot.y + 0.93969f};
@@ -212,8 +165,7 @@ void BM_BoosterRange(benchmark::State& state) {
     state.counters["lit"] = static_cast<double>(manager->previewSet().size());
     state.counters["bubbles"] = manager->board().bubbleMatrix.Count();
   }
-  engine::ResetProcessState();
-  engine::FrameLoop::SetBackend(nullptr);
+  bench::TearDownLevel();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

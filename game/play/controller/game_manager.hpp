@@ -397,8 +397,10 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   const HexagonPoint& boosterPoint() const { return boosterPoint_; }
 
  private:
-  // The bouncing walk of the Missile, Bang and Rainbow aims; true with the "Placeable" hit.
-  bool boosterWalk(engine::Vector2 shootPosition, engine::Vector2 direction, engine::RaycastHit2D& hit);
+  // The opening of the Missile, Bang and Rainbow aims: the polyline and the cell reset, the
+  // angle limit, then the bouncing walk; true with the "Placeable" hit.
+  bool boosterWalk(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row, int& col,
+                   engine::RaycastHit2D& hit);
   // Ends the polyline at a hit: replaces a last point nearer than a bubble radius.
   void endBoosterTrack(engine::Vector2 point);
   // Hints on for the new range, off for the old cells it dropped; removeSet becomes it.

@@ -177,7 +177,13 @@ std::vector<int> _GameManager::_getBangPropRange(int row, int col) const {
   return keys;
 }
 
-bool _GameManager::boosterWalk(engine::Vector2 shootPosition, engine::Vector2 direction, engine::RaycastHit2D& hit) {
+bool _GameManager::boosterWalk(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row, int& col,
+                               engine::RaycastHit2D& hit) {
+  boosterTrack_.clear();
+  row = -1;
+  col = -1;
+  engine::Vector2 direction = mousePosition - shootPosition;
+  if (!AimAllowed(direction)) return false;
   boosterTrack_.push_back(shootPosition);
   direction = direction.normalized();
   // Rays skip the collider they start in: a reflected ray starts on its wall.
@@ -268,13 +274,8 @@ bool _GameManager::tryFindRocketRange(engine::Vector2 shootPosition, engine::Vec
 
 bool _GameManager::tryFindMissileRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row,
                                        int& col) {
-  boosterTrack_.clear();
-  row = -1;
-  col = -1;
-  const engine::Vector2 d = mousePosition - shootPosition;
-  if (!AimAllowed(d)) return false;
   engine::RaycastHit2D hit;
-  if (!boosterWalk(shootPosition, d, hit)) return false;
+  if (!boosterWalk(shootPosition, mousePosition, row, col, hit)) return false;
   const _BubbleBaseController* target = HitBubble(hit);
   if (target == nullptr) return false;
   row = target->RowCol().row();
@@ -292,13 +293,8 @@ bool _GameManager::tryFindMissileRange(engine::Vector2 shootPosition, engine::Ve
 
 bool _GameManager::tryFindBangRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row,
                                     int& col) {
-  boosterTrack_.clear();
-  row = -1;
-  col = -1;
-  const engine::Vector2 d = mousePosition - shootPosition;
-  if (!AimAllowed(d)) return false;
   engine::RaycastHit2D hit;
-  if (!boosterWalk(shootPosition, d, hit)) return false;
+  if (!boosterWalk(shootPosition, mousePosition, row, col, hit)) return false;
   int landingRow = -1;
   int landingCol = -1;
   if (!boardAim_->tryGetSettableRowCol(hit.point, landingRow, landingCol)) return false;
@@ -312,13 +308,8 @@ bool _GameManager::tryFindBangRange(engine::Vector2 shootPosition, engine::Vecto
 
 bool _GameManager::tryFindRainbowRange(engine::Vector2 shootPosition, engine::Vector2 mousePosition, int& row,
                                        int& col) {
-  boosterTrack_.clear();
-  row = -1;
-  col = -1;
-  const engine::Vector2 d = mousePosition - shootPosition;
-  if (!AimAllowed(d)) return false;
   engine::RaycastHit2D hit;
-  if (!boosterWalk(shootPosition, d, hit)) return false;
+  if (!boosterWalk(shootPosition, mousePosition, row, col, hit)) return false;
   _BubbleBaseController* target = HitBubble(hit);
   if (target == nullptr) return false;
   endBoosterTrack(hit.point);
