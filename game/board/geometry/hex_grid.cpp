@@ -84,6 +84,16 @@ int HexGrid::getStageRow(int row) const { return row - std::max(baseRow, 0); }
 
 int HexGrid::rowColToHashKey(int row, int col) { return HexagonPoint::getUniqueCode(row, col); }
 
+std::string HexGrid::CellText(int row, int col) {
+  // Appended piece by piece: g++ 12 warns falsely on "(" + std::to_string(...).
+  std::string text = "(";
+  text += std::to_string(row);
+  text += ", ";
+  text += std::to_string(col);
+  text += ")";
+  return text;
+}
+
 void HexGrid::hashKeyToRowCol(int key, int& row, int& col) {
   row = key >> 16;  // arithmetic: keeps the sign of off-board rows
   col = key & 0xFFFF;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/vector.hpp"
 
 namespace Test_Version {
@@ -40,6 +42,8 @@ class HexGrid {
   int getStageRow(int row) const;
   static int rowColToHashKey(int row, int col);
   static void hashKeyToRowCol(int key, int& row, int& col);
+  // "(row, col)", for log lines.
+  static std::string CellText(int row, int col);
   static int getDistanceByRowCol(int row1, int col1, int row2, int col2);
   // The order every board search visits neighbours in: upper-left, upper-right, left,
   // right, lower-left, lower-right. The result may lie off the board. Throws

@@ -76,11 +76,11 @@ class GameBoard final : public HexGrid {
 
   void setBubbleOnStage(int row, int col, Bubble* bubble) {
     if (bubble == nullptr) {
-      engine::Log::Warning("setBubbleOnStage: no bubble for cell " + CellText(row, col));
+      engine::Log::Warning("setBubbleOnStage: no bubble for cell " + HexGrid::CellText(row, col));
       return;
     }
     if (!isVaildRowCol(row, col) || !MatrixTable<Bubble>::IsStorable(row, col)) {
-      engine::Log::Warning("setBubbleOnStage: cell " + CellText(row, col) + " is off the board; '" +
+      engine::Log::Warning("setBubbleOnStage: cell " + HexGrid::CellText(row, col) + " is off the board; '" +
                            bubble->gameObject()->name() + "' not placed");
       return;
     }
@@ -100,7 +100,7 @@ class GameBoard final : public HexGrid {
   void eraseBubbleFromStage(int row, int col) {
     Bubble* bubble = bubbleMatrix.Get(row, col);
     if (bubble == nullptr && currGameMode == GameMode::Classic) {
-      engine::Log::Warning("eraseBubbleFromStage: cell " + CellText(row, col) + " is empty");
+      engine::Log::Warning("eraseBubbleFromStage: cell " + HexGrid::CellText(row, col) + " is empty");
       return;
     }
     bubbleMatrix.Set(row, col, nullptr);
@@ -116,7 +116,7 @@ class GameBoard final : public HexGrid {
   void removeBubbleFromStage(int row, int col) {
     Bubble* bubble = bubbleMatrix.Get(row, col);
     if (bubble == nullptr && currGameMode == GameMode::Classic) {
-      engine::Log::Warning("removeBubbleFromStage: cell " + CellText(row, col) + " is empty");
+      engine::Log::Warning("removeBubbleFromStage: cell " + HexGrid::CellText(row, col) + " is empty");
       return;
     }
     bubbleMatrix.Set(row, col, nullptr);
@@ -153,16 +153,6 @@ class GameBoard final : public HexGrid {
   }
 
  private:
-  static std::string CellText(int row, int col) {
-    // Appended piece by piece: g++ 12 warns falsely on "(" + std::to_string(...).
-    std::string text = "(";
-    text += std::to_string(row);
-    text += ", ";
-    text += std::to_string(col);
-    text += ")";
-    return text;
-  }
-
   engine::Transform* StageOrWarn(const char* caller) const {
     engine::Transform* stage = gameStage.Get();
     if (stage == nullptr) engine::Log::Warning(std::string(caller) + ": the game stage is not set");

@@ -39,15 +39,6 @@ const PrepProp* FindPrepProp(PropType propType) {
   return nullptr;
 }
 
-std::string CellText(int row, int col) {
-  std::string text = "(";
-  text += std::to_string(row);
-  text += ", ";
-  text += std::to_string(col);
-  text += ")";
-  return text;
-}
-
 } // namespace
 
 void _GameManager::UsePrepProp(PropType mask, const std::array<int, 3>* counts) {
@@ -85,7 +76,7 @@ void _GameManager::PropEnterAnim(std::deque<HexagonPoint>& queue, PropType propT
     queue.pop_front();
     const _BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col);
     if (bubble == nullptr) {
-      engine::Log::Warning("booster enter: no bubble at " + CellText(row, col) + "; cell skipped");
+      engine::Log::Warning("booster enter: no bubble at " + HexGrid::CellText(row, col) + "; cell skipped");
       continue;
     }
     if (animCallback) animCallback(kPropReplaceDelay, bubble->transform()->position());
@@ -110,7 +101,7 @@ void _GameManager::replacePropBubble(int row, int col, PropType propType) {
   _BubbleBaseController* old = board_.GetBubbleCtrlAt(row, col);
   if (prop == nullptr) return;
   if (old == nullptr) {
-    engine::Log::Warning("booster enter: the bubble at " + CellText(row, col) + " is gone; cell skipped");
+    engine::Log::Warning("booster enter: the bubble at " + HexGrid::CellText(row, col) + " is gone; cell skipped");
     return;
   }
   _BubbleFactory* factory = _BubbleFactory::Instance();
@@ -118,7 +109,7 @@ void _GameManager::replacePropBubble(int row, int col, PropType propType) {
   _BubbleBaseController* bubble = object != nullptr ? object->GetComponent<_BubbleBaseController>() : nullptr;
   if (bubble == nullptr) {
     engine::Log::Error(std::string("booster enter: no bubble of pool '") + prop->poolKey + "' for " +
-                       CellText(row, col) + "; the bubble stays");
+                       HexGrid::CellText(row, col) + "; the bubble stays");
     return;
   }
   // A pixie keeps the lowest bit of the colour it is handed; the others have none.

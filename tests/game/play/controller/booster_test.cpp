@@ -111,20 +111,6 @@ class BoosterTest : public LevelSceneTest {
 
   void Select(PropType prop) const { manager->onUseGamingProp.Raise(static_cast<int>(prop)); }
 
-  // Game time at which each watched bubble's erase started (it left the board), by its cell.
-  static std::map<std::pair<int, int>, double> EraseStarts(
-      const std::map<std::pair<int, int>, const _BubbleBaseController*>& bubbles, double seconds) {
-    std::map<std::pair<int, int>, double> starts;
-    const double end = engine::Time::time() + seconds;
-    while (engine::Time::time() < end) {
-      RunFrames(1);
-      for (const auto& [cell, bubble] : bubbles) {
-        if (!starts.contains(cell) && !bubble->IsOnStage()) starts[cell] = engine::Time::time();
-      }
-    }
-    return starts;
-  }
-
   // Runs until the shooter takes touches again; false when it never does.
   bool RunUntilTurnEnds(double seconds) const {
     const double end = engine::Time::time() + seconds;
@@ -464,7 +450,7 @@ TEST_F(BoosterTest, EachUseErasesItsRangeThoroughlyAtItsStepTimesAndEndsTheTurnW
     EXPECT_EQ(log.Count(engine::Log::Level::Error, "no _GamingPropManager"), 1);
     const double from = used[0]["t"].get<double>();
 
-    const auto starts = EraseStarts(watched, 1.3);
+    const auto starts = LeaveTimes(watched, 1.3);
     for (const auto& [cell, at] : c.starts) {
       SCOPED_TRACE(::testing::Message() << "(" << cell.first << ", " << cell.second << ") at " << at);
       ASSERT_TRUE(starts.contains(cell));

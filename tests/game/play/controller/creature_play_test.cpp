@@ -94,18 +94,6 @@ class CreaturePlayTest : public LevelSceneTest {
     return cells;
   }
 
-  // Game time at which each watched bubble left the board.
-  static std::map<Cell, double> LeaveTimes(const std::map<Cell, const _BubbleBaseController*>& bubbles, double seconds) {
-    std::map<Cell, double> starts;
-    const double end = engine::Time::time() + seconds;
-    while (engine::Time::time() < end) {
-      RunFrames(1);
-      for (const auto& [cell, bubble] : bubbles) {
-        if (!starts.contains(cell) && !bubble->IsOnStage()) starts[cell] = engine::Time::time();
-      }
-    }
-    return starts;
-  }
 };
 
 // --- The target ---

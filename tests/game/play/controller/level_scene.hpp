@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "framework/popups/ui_pop_base.hpp"
@@ -182,6 +185,21 @@ class LevelSceneTest : public ColorSceneTest {
   void Shoot(int row, int col) const {
     const engine::Vector3 target = manager->CellWorldPosition(row, col);
     Touch({target.x, target.y});
+  }
+
+  // Game time at which each watched bubble left the board (its erase started), by its cell,
+  // over the seconds run.
+  static std::map<std::pair<int, int>, double> LeaveTimes(
+      const std::map<std::pair<int, int>, const _BubbleBaseController*>& bubbles, double seconds) {
+    std::map<std::pair<int, int>, double> starts;
+    const double end = engine::Time::time() + seconds;
+    while (engine::Time::time() < end) {
+      RunFrames(1);
+      for (const auto& [cell, bubble] : bubbles) {
+        if (!starts.contains(cell) && !bubble->IsOnStage()) starts[cell] = engine::Time::time();
+      }
+    }
+    return starts;
   }
 
   // Events of the dump's record with this name.
