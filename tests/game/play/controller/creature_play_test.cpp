@@ -93,7 +93,6 @@ class CreaturePlayTest : public LevelSceneTest {
     for (const auto& e : events) cells.emplace(e["row"].get<int>(), e["col"].get<int>());
     return cells;
   }
-
 };
 
 // --- The target ---
