@@ -1,5 +1,6 @@
 #include "tools/level_check/level_player.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -27,7 +28,8 @@
 #include "engine/render/screen.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_draw_list.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/random.hpp"
 #include "framework/popups/popup_manager.hpp"
@@ -449,8 +451,10 @@ class Player {
     return true;
   }
 
-  // A touch point along the direction, on the screen and over no interface element.
-  static std::optional<Aim> TouchAlong(const engine::Camera& camera, engine::Vector2 from, engine::Vector2 direction) {
+  // A touch point along the direction, on the screen and over no interface element of ui (the
+  // interface as drawn, collected once for all the directions).
+  static std::optional<Aim> TouchAlong(const engine::Camera& camera, const std::vector<engine::UIDrawItem>& ui,
+                                       engine::Vector2 from, engine::Vector2 direction) {
     for (const float distance : kTouchDistances) {
       const engine::Vector2 point = from + direction * distance;
       const engine::Vector3 screen = camera.WorldToScreenPoint({point.x, point.y, 0.0f});
@@ -458,7 +462,10 @@ class Player {
           screen.y >= static_cast<float>(engine::Screen::height())) {
         continue;
       }
-      if (engine::EventSystem::Raycast({screen.x, screen.y}) != nullptr) continue;
+      const auto takes = [&screen](const engine::UIDrawItem& item) {
+        return item.graphic->TakesPoint({screen.x, screen.y});
+      };
+      if (std::any_of(ui.begin(), ui.end(), takes)) continue;
       const engine::Vector3 back = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
       return Aim{{screen.x, screen.y}, {back.x, back.y}};
     }
@@ -469,13 +476,14 @@ class Player {
   // interface stay put through a level, so they are found once.
   std::vector<std::optional<Aim>> Touches(const engine::Camera& camera, engine::Vector2 from) const {
     std::vector<std::optional<Aim>> touches;
+    const std::vector<engine::UIDrawItem> ui = engine::UIDrawList::Collect();
     const double limit = ShotAim::kLockedTheta;
     const int count = static_cast<int>(std::floor(2.0 * limit / options_.angleStep + 1e-9));
     for (int i = 0; i <= count; ++i) {
       const double degrees = -limit + i * options_.angleStep;
       const double radians = degrees * 3.14159265358979323846 / 180.0;
       const engine::Vector2 direction{static_cast<float>(std::sin(radians)), static_cast<float>(std::cos(radians))};
-      touches.push_back(TouchAlong(camera, from, direction));
+      touches.push_back(TouchAlong(camera, ui, from, direction));
     }
     return touches;
   }
