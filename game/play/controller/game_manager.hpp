@@ -415,6 +415,52 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   HexagonPoint boosterPoint_{-1, -1, 0, EraseType::Null};
   // The range being built, reused between aims.
   std::vector<int> boosterRange_;
+
+  // --- Soar searches (game_manager_soar.cpp): the dragon's cells and path; they move nothing ---
+ public:
+  // A node of the path search. F is kept equal to G + H by the setters.
+  class AstarNode {
+   public:
+    AstarNode(int nodeRow, int nodeCol) : row(nodeRow), col(nodeCol) {}
+    int row;
+    int col;
+    // The node this one was reached from; nullptr for the start.
+    AstarNode* next = nullptr;
+    int G() const { return g_; }
+    int H() const { return h_; }
+    int F() const { return g_ + h_; }
+    void setG(int value) { g_ = value; }
+    void setH(int value) { h_ = value; }
+    bool isRowCol(int otherRow, int otherCol) const { return row == otherRow && col == otherCol; }
+
+   private:
+    int g_ = 0;
+    int h_ = 0;
+  };
+  // A path as stage-local cell centres from the first step to the goal; empty when the goal
+  // is the start, none when no path exists.
+  using MotionTrack = std::optional<std::vector<engine::Vector2>>;
+
+  // The first free cell, by column, of the largest row from topRow up to 1 (row 0 is never
+  // taken). False with (-1, -1) and an error line when none is free: that is no cell to enter.
+  bool findDragonEnterPoint(int& row, int& col) const;
+  // Breadth-first from the start through free cells, rows down to max(oRow, topRow) + 1: the
+  // free cell of the smallest row, the first one visited on a tie; the start when none is
+  // higher.
+  void findHighestPoint(int oRow, int oCol, int& tRow, int& tCol) const;
+  // A* over the free cells within the same row limit; the start is not in the track. None
+  // (with "not find" logged) when the goal cannot be reached: the dragon stays where it is.
+  MotionTrack getMotionTracker(int oRow, int oCol, int tRow, int tCol) const;
+  // findHighestPoint from the cell, then the path to what it found.
+  MotionTrack getDragonMotionTrack(int row, int col, int& settleRow, int& settleCol) const;
+  static void releaseAstarNode(std::vector<AstarNode*>& nodes);
+  // For the window already shifted: keys (ascending) of every bubble from topRow down and of
+  // every bubble above it held up only through them. A cobweb below the window falls but
+  // still holds its neighbours above it.
+  std::vector<int> getSoarDropItems() const;
+  // The window a soar climb to settleRow shifts to: false (and nothing written) while baseRow
+  // is 0 or the goal stays more than four rows below the window's first row.
+  static bool soarWindowShift(int baseRow, int settleRow, int& newBaseRow, int& newTopRow);
 };
 
 } // namespace Test_Version
