@@ -1,3 +1,5 @@
+#include "game/play/controller/game_manager.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,6 @@
 
 #include "engine/util/log.hpp"
 #include "game/board/search/unheld_search.hpp"
-#include "game/play/controller/game_manager.hpp"
 
 namespace Test_Version {
 

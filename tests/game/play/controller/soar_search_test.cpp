@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <initializer_list>
+#include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -218,6 +222,66 @@ TEST_F(SoarSearchTest, PathIsAShortestWayThroughFreeCellsWithoutTheStart) {
     if (track) {
       EXPECT_EQ(TrackCells(*track), *c.expected);
     }
+  }
+}
+
+// Steps from the start to every free cell reachable through free cells of rows up to limit.
+std::map<Cell, int> StepsFrom(const BubbleBoard& board, Cell start, int limit) {
+  std::map<Cell, int> steps{{start, 0}};
+  std::deque<Cell> queue{start};
+  while (!queue.empty()) {
+    const Cell at = queue.front();
+    queue.pop_front();
+    for (int n = 0; n < 6; ++n) {
+      Cell next;
+      HexGrid::neighborRowColAt(n, at.first, at.second, next.first, next.second);
+      if (next.first > limit || !HexGrid::isVaildRowCol(next.first, next.second)) continue;
+      if (board.bubbleMatrix.Exist(next.first, next.second) || steps.contains(next)) continue;
+      steps[next] = steps[at] + 1;
+      queue.push_back(next);
+    }
+  }
+  return steps;
+}
+
+TEST_F(SoarSearchTest, PathsOnScatteredBoardsAreShortestAndExistExactlyWhenTheGoalIsReachable) {
+  std::mt19937 random(7);
+  for (int board = 0; board < 8; ++board) {
+    SCOPED_TRACE(::testing::Message() << "board " << board);
+    std::set<Cell> free;
+    for (int row = 0; row < 6; ++row) {
+      for (int col = 0; HexGrid::isVaildRowCol(row, col); ++col) {
+        if (random() % 100 < 45) free.insert({row, col});
+      }
+    }
+    const Cell start{5, static_cast<int>(random() % 10)};
+    free.insert(start);
+    TearDown();
+    SetUp();
+    StartBoard(FullRows(6, free));
+    const BubbleBoard& grid = manager->board();
+    const std::map<Cell, int> steps = StepsFrom(grid, start, std::max(start.first, grid.topRow) + 1);
+    for (const Cell& goal : free) {
+      SCOPED_TRACE(::testing::Message() << "goal (" << goal.first << ", " << goal.second << ")");
+      const _GameManager::MotionTrack track =
+          manager->getMotionTracker(start.first, start.second, goal.first, goal.second);
+      ASSERT_EQ(track.has_value(), steps.contains(goal));
+      if (!track) continue;
+      EXPECT_EQ(static_cast<int>(track->size()), steps.at(goal));
+      Cell from = start;
+      for (const Cell& step : TrackCells(*track)) {
+        EXPECT_EQ(HexGrid::getDistanceByRowCol(from.first, from.second, step.first, step.second), 1);
+        EXPECT_TRUE(steps.contains(step));
+        from = step;
+      }
+      EXPECT_EQ(from, goal);
+    }
+    // The highest cell is one of the smallest reachable rows.
+    int row = -1;
+    int col = -1;
+    manager->findHighestPoint(start.first, start.second, row, col);
+    ASSERT_TRUE(steps.contains({row, col}));
+    for (const auto& [cell, count] : steps) EXPECT_GE(cell.first, row);
   }
 }
 
