@@ -35,7 +35,7 @@ class CellGrid {
 } // namespace
 
 bool _GameManager::findDragonEnterPoint(int& row, int& col) const {
-  engine::Log::Info(std::to_string(board_.topRow + 1));
+  engine::Log::Info("findDragonEnterPoint: " + std::to_string(board_.topRow + 1));
   for (int r = board_.topRow; r >= 1; --r) {
     for (int c = 0; HexGrid::isVaildRowCol(r, c); ++c) {
       if (board_.bubbleMatrix.Exist(r, c)) continue;
