@@ -73,10 +73,15 @@ float _TrackController::FillTrack() {
   const float t = _timePerCell;
   if (n == 0) return 0.0f;
 
+  // An erased bubble keeps its slot until the refill; by then its object may be back on the
+  // board at another cell, handed out again by the factory, and is no survivor of this track.
   std::vector<int> survivors;
-  for (int i = 1; i < trackNodes.Lenght(); ++i) {
+  for (int i = 1; i < trackNodes.Lenght() && i < n; ++i) {
     _BubbleBaseController* bubble = trackNodes.Item(i);
-    if (bubble != nullptr && bubble->IsOnStage()) survivors.push_back(i);
+    const Vector2Int& cell = pointSet[static_cast<std::size_t>(i)];
+    if (bubble != nullptr && bubble->IsOnStage() && bubble->RowCol().row() == cell.x && bubble->RowCol().col() == cell.y) {
+      survivors.push_back(i);
+    }
   }
   const int kept = static_cast<int>(survivors.size());
 
@@ -141,6 +146,8 @@ engine::Routine _TrackController::moveBubbleAnim(engine::Ref<engine::Transform> 
 
 void _TrackController::GameEndTrack() {
   ++levelUse_;
+  // The moves read the positions cleared below.
+  StopAllCoroutines();
   trackNodes.Clear();
   pointSet.clear();
   localPositionSet.clear();

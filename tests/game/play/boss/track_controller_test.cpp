@@ -149,8 +149,10 @@ TEST_F(TrackSceneTest, ReplacedCellsReachTheirSlots) {
   FillFull();
   _BubbleBaseController* outsider = Make("color", BubbleType::Color, BubbleColor::Red);
 
-  board.bubbleMatrix.Set(kRow, 3, nullptr);
-  board.bubbleMatrix.Set(kRow, 3, outsider);
+  // A bullet's replacement.
+  board.removeBubbleFromStage(kRow, 3);
+  EXPECT_EQ(Slot(3), nullptr);
+  board.setBubbleOnStage(kRow, 3, outsider);
   board.onBubbleReplaced.Raise(kRow, 3);
   EXPECT_EQ(Slot(3), outsider) << "the table's new bubble";
 
@@ -162,6 +164,20 @@ TEST_F(TrackSceneTest, ReplacedCellsReachTheirSlots) {
 
   // The gap closes up at the next refill.
   EXPECT_FLOAT_EQ(track->FillTrack(), 0.3f);
+}
+
+TEST_F(TrackSceneTest, AnErasedBubbleBackOnTheBoardElsewhereIsNoSurvivor) {
+  FillFull();
+  _BubbleBaseController* reused = Slot(4);
+  EraseAt(4);
+  // The factory hands the parked object out again before the turn ends.
+  reused->SetIsOnStage(true);
+  reused->SetRowCol(HexagonPoint(kRow + 3, 4, 0, EraseType::Null));
+
+  EXPECT_FLOAT_EQ(track->FillTrack(), 0.3f);
+  RunSeconds(0.5);
+  for (int k = 1; k < kPoints; ++k) EXPECT_NE(Slot(k), reused) << "point " << k;
+  EXPECT_EQ(reused->RowCol().row(), kRow + 3);
 }
 
 TEST_F(TrackSceneTest, NewBubblesComeFromTheBossSupplyWithTheEraseActionOfAMatchBoss) {
@@ -183,6 +199,19 @@ TEST_F(TrackSceneTest, NewBubblesComeFromTheBossSupplyWithTheEraseActionOfAMatch
       EXPECT_EQ(erased[0], bubble->gameObject());
     }
   }
+}
+
+TEST_F(TrackSceneTest, ALevelEndedDuringTheCloseUpStopsTheMoves) {
+  FillFull();
+  EraseAt(4);
+  EraseAt(5);
+  track->FillTrack();
+  RunFrames(3);
+  const engine::Vector3 held = Slot(5)->transform()->localPosition();
+  _BubbleBaseController* moving = Slot(5);
+  track->GameEndTrack();
+  RunSeconds(1.0);
+  EXPECT_EQ(moving->transform()->localPosition(), held);
 }
 
 TEST_F(TrackSceneTest, AnEndedTrackIgnoresEveryCallAndARefillDueLaterMakesNothing) {
