@@ -50,7 +50,9 @@ _BubbleBaseController* _TrackController::getRandBubble() {
   _BubbleBaseController* bubble = nullptr;
   _BubbleFactory* factory = _BubbleFactory::Instance();
   if (name != nullptr && factory != nullptr) {
-    if (engine::GameObject* object = factory->GetPoolObject(name)) bubble = object->GetComponent<_BubbleBaseController>();
+    if (engine::GameObject* object = factory->GetPoolObject(name)) {
+      bubble = object->GetComponent<_BubbleBaseController>();
+    }
   }
   if (bubble == nullptr) {
     engine::Log::Error("track: no bubble of type " + std::to_string(kind) + " for the boss's supply");
@@ -79,7 +81,8 @@ float _TrackController::FillTrack() {
   for (int i = 1; i < trackNodes.Lenght() && i < n; ++i) {
     _BubbleBaseController* bubble = trackNodes.Item(i);
     const Vector2Int& cell = pointSet[static_cast<std::size_t>(i)];
-    if (bubble != nullptr && bubble->IsOnStage() && bubble->RowCol().row() == cell.x && bubble->RowCol().col() == cell.y) {
+    if (bubble != nullptr && bubble->IsOnStage() && bubble->RowCol().row() == cell.x &&
+        bubble->RowCol().col() == cell.y) {
       survivors.push_back(i);
     }
   }

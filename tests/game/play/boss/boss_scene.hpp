@@ -19,8 +19,9 @@ namespace Test_Version::testing {
 // A boss of the model: red and blue colour bubbles only, no states in its supply.
 inline void UseBoss(BossHurtType hurt, int bossIdx = 1, int hitPoint = 5,
                     std::optional<std::vector<BubbleType>> attacks = std::vector<BubbleType>{BubbleType::Empty}) {
-  const BossData boss(bossIdx, hitPoint, hurt, Vector2Int{0, 5}, {}, static_cast<int>(BubbleColor::Red) | static_cast<int>(BubbleColor::Blue),
-                      {{BubbleType::Color, 1.0f}}, std::nullopt, std::move(attacks), 0);
+  const int colors = static_cast<int>(BubbleColor::Red) | static_cast<int>(BubbleColor::Blue);
+  const BossData boss(bossIdx, hitPoint, hurt, Vector2Int{0, 5}, {}, colors, {{BubbleType::Color, 1.0f}}, std::nullopt,
+                      std::move(attacks), 0);
   _ApplicationModel::SetCurrBossData(boss);
   _ApplicationModel::SetCurrBossParam(BossParam(bossIdx, hitPoint));
 }
