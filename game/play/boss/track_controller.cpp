@@ -10,6 +10,7 @@
 #include "game/board/bubbles/bubble_factory.hpp"
 #include "game/data/constants/bubble_constants.hpp"
 #include "game/data/model/application_model.hpp"
+#include "game/play/controller/game_manager.hpp"
 
 namespace Test_Version {
 
@@ -17,6 +18,11 @@ void _TrackController::ListenTo(BubbleBoard& board) {
   // The board owns the event, so the handler only runs while the board is there to read.
   bubbleAt_ = [&board](int row, int col) { return board.GetBubbleCtrlAt(row, col); };
   replaced_ = board.onBubbleReplaced.Add([this](int row, int col) { replaceBubble(row, col); });
+}
+
+void _TrackController::Start() {
+  if (bubbleAt_) return;
+  if (_GameManager* manager = _GameManager::Instance()) ListenTo(manager->board());
 }
 
 void _TrackController::InitializeTrack(std::vector<Vector2Int> cells, std::vector<engine::Vector2> positions,

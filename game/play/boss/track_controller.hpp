@@ -90,7 +90,7 @@ class _TrackController final : public engine::Component {
   TrackNode<_BubbleBaseController> trackNodes;
 
   // Follows the board's replacements for the rest of this object's life; replaceBubble reads
-  // the board's table. Called once, when the track is made.
+  // the board's table. Start does it with the level controller's board.
   void ListenTo(BubbleBoard& board);
   void InitializeTrack(std::vector<Vector2Int> cells, std::vector<engine::Vector2> positions, SettleAction settle,
                        EraseAction erase);
@@ -103,6 +103,9 @@ class _TrackController final : public engine::Component {
   engine::Routine moveBubbleAnim(engine::Ref<engine::Transform> mover, int startIdx, int endIdx, float timePerCell,
                                  float delayTime);
   void GameEndTrack();
+
+ protected:
+  void Start() override;
 
  private:
   engine::Vector3 pointPosition(int index) const;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
 #include "tests/game/play/boss/boss_scene.hpp"
+#include "tests/game/play/controller/level_scene.hpp"
 
 namespace Test_Version::testing {
 namespace {
@@ -226,6 +227,24 @@ TEST_F(TrackSceneTest, AnEndedTrackIgnoresEveryCallAndARefillDueLaterMakesNothin
   EXPECT_FLOAT_EQ(track->FillTrack(), 0.0f);
   board.onBubbleReplaced.Raise(kRow, 3);
   EXPECT_EQ(track->trackNodes.Lenght(), 0);
+}
+
+class TrackInLevelTest : public LevelSceneTest {};
+
+TEST_F(TrackInLevelTest, ATrackFollowsTheLevelBoardsReplacementsFromItsFirstFrame) {
+  StartController();
+  BubbleBoard& board = manager->board();
+  board.currGameMode = GameMode::Boss;
+  auto* track = engine::GameObject::Create("track")->AddComponent<_TrackController>();
+  track->InitializeTrack({{3, 0}, {3, 1}, {3, 2}}, {{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}}, nullptr, nullptr);
+  RunFrames(1);
+
+  _BubbleBaseController* bubble = Make("color", BubbleType::Color, BubbleColor::Red);
+  board.setBubbleOnStage(3, 2, bubble);
+  board.onBubbleReplaced.Raise(3, 2);
+  EXPECT_EQ(track->trackNodes.Item(2), bubble);
+  board.removeBubbleFromStage(3, 2);
+  EXPECT_EQ(track->trackNodes.Item(2), nullptr);
 }
 
 } // namespace
