@@ -15,14 +15,24 @@
 namespace Test_Version {
 
 void _TrackController::ListenTo(BubbleBoard& board) {
-  // The board owns the event, so the handler only runs while the board is there to read.
-  bubbleAt_ = [&board](int row, int col) { return board.GetBubbleCtrlAt(row, col); };
-  replaced_ = board.onBubbleReplaced.Add([this](int row, int col) { replaceBubble(row, col); });
+  listen(board, [&board](int row, int col) { return board.GetBubbleCtrlAt(row, col); });
 }
 
 void _TrackController::Start() {
   if (bubbleAt_) return;
-  if (_GameManager* manager = _GameManager::Instance()) ListenTo(manager->board());
+  _GameManager* manager = _GameManager::Instance();
+  if (manager == nullptr) return;
+  // Through a handle: the level controller may go before the track does.
+  listen(manager->board(), [ref = engine::Ref<_GameManager>(manager)](int row, int col) -> _BubbleBaseController* {
+    _GameManager* owner = ref.Get();
+    return owner != nullptr ? owner->board().GetBubbleCtrlAt(row, col) : nullptr;
+  });
+}
+
+void _TrackController::listen(BubbleBoard& board, std::function<_BubbleBaseController*(int, int)> bubbleAt) {
+  bubbleAt_ = std::move(bubbleAt);
+  // The connection ends with the track; the board's event holds it weakly.
+  replaced_ = board.onBubbleReplaced.Add([this](int row, int col) { replaceBubble(row, col); });
 }
 
 void _TrackController::InitializeTrack(std::vector<Vector2Int> cells, std::vector<engine::Vector2> positions,

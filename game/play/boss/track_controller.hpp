@@ -90,7 +90,8 @@ class _TrackController final : public engine::Component {
   TrackNode<_BubbleBaseController> trackNodes;
 
   // Follows the board's replacements for the rest of this object's life; replaceBubble reads
-  // the board's table. Start does it with the level controller's board.
+  // the board's table, so the board must outlive the track. Start does it with the level
+  // controller's board when there is one.
   void ListenTo(BubbleBoard& board);
   void InitializeTrack(std::vector<Vector2Int> cells, std::vector<engine::Vector2> positions, SettleAction settle,
                        EraseAction erase);
@@ -108,6 +109,7 @@ class _TrackController final : public engine::Component {
   void Start() override;
 
  private:
+  void listen(BubbleBoard& board, std::function<_BubbleBaseController*(int, int)> bubbleAt);
   engine::Vector3 pointPosition(int index) const;
 
   std::function<_BubbleBaseController*(int, int)> bubbleAt_;
