@@ -65,6 +65,15 @@ class SoarSearchTest : public LevelSceneTest {
     ASSERT_EQ(manager->board().bubbleMatrix.Count(), static_cast<int>(cells.size()));
   }
 
+  // One case of a table on a fresh scene: full rows but the free cells, and the window's
+  // lower edge moved to topRow unless it is 0.
+  void StartCase(int rows, const std::set<Cell>& free, int topRow) {
+    TearDown();
+    SetUp();
+    StartBoard(FullRows(rows, free));
+    if (topRow != 0) manager->board().topRow = topRow;
+  }
+
   // The cells of a track, read back from its centres.
   Cells TrackCells(const std::vector<engine::Vector2>& track) const {
     Cells cells;
@@ -107,10 +116,7 @@ TEST_F(SoarSearchTest, EntryIsTheFirstFreeCellOfTheLowestRowWithOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    StartBoard(FullRows(c.rows, c.free));
-    if (c.topRow != 0) manager->board().topRow = c.topRow;
+    StartCase(c.rows, c.free, c.topRow);
     engine::Log::Capture log;
     int row = 7;
     int col = 7;
@@ -155,10 +161,7 @@ TEST_F(SoarSearchTest, HighestPointTakesTheSmallestRowFirstVisited) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    StartBoard(FullRows(c.rows, c.free));
-    if (c.topRow != 0) manager->board().topRow = c.topRow;
+    StartCase(c.rows, c.free, c.topRow);
     int row = -1;
     int col = -1;
     manager->findHighestPoint(c.start.first, c.start.second, row, col);
@@ -210,10 +213,7 @@ TEST_F(SoarSearchTest, PathIsAShortestWayThroughFreeCellsWithoutTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    StartBoard(FullRows(c.rows, c.free));
-    if (c.topRow != 0) manager->board().topRow = c.topRow;
+    StartCase(c.rows, c.free, c.topRow);
     engine::Log::Capture log;
     const _GameManager::MotionTrack track =
         manager->getMotionTracker(c.start.first, c.start.second, c.goal.first, c.goal.second);
