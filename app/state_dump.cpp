@@ -245,6 +245,10 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["board"] = Test_Version::BoardInPlay::Dump();
 
   const _GameManager* game = _GameManager::Instance();
+  // The rows on show, as level play counts them.
+  dump["boardWindow"] = game != nullptr ? nlohmann::ordered_json{{"baseRow", game->board().baseRow},
+                                                                 {"topRow", game->board().topRow}}
+                                        : nlohmann::ordered_json(nullptr);
   dump["gameState"] = static_cast<int>(_ApplicationModel::CurrGameState());
   dump["gameMode"] = static_cast<int>(_ApplicationModel::CurrGameMode());
   dump["levelId"] = LevelIdWithoutCaching();

@@ -104,6 +104,9 @@ TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAnd
   // The mask's short fade-out still takes touches.
   ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("gaming prop guide mask") == nullptr; }, 2.0));
   const int steps = _ApplicationModel::SurplusStep();
+  // Level 18's five rows on show from the top.
+  EXPECT_EQ(BuildDump(log)["boardWindow"], Json({{"baseRow", 0}, {"topRow", game->board().topRow}}));
+  EXPECT_GE(game->board().topRow, 5);
   EXPECT_EQ(BuildDump(log)["boosters"]["selected"], 32);
   EXPECT_EQ(BuildDump(log)["boosters"]["manager"], "shown");
   // Row 4 is the level's lowest, columns 3 to 7: below its middle is free.
