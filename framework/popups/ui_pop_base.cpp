@@ -30,6 +30,9 @@ void UIPopBase::Show(ParamMapPtr parameter, std::function<void()> beforeShowActi
     if (engine::CanvasGroup* group = canvasGroup.Get()) engine::tween::Kill(group);
     RunPendingDismissEnd();
   }
+  // Touches reach a popup from its show on, and pass it as soon as its dismiss begins: what
+  // lies below must not lose a touch to a popup fading out.
+  if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(true);
   beforeShow(parameter);
   if (beforeShowAction) beforeShowAction();
   gameObject()->SetActive(true);
@@ -50,6 +53,7 @@ void UIPopBase::Show(ParamMapPtr parameter, std::function<void()> beforeShowActi
 
 void UIPopBase::Dismiss(ParamMapPtr parameter, std::function<void()> beforeDismissAction,
                         std::function<void()> afterDismissAction) {
+  if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(false);
   beforeDismiss(parameter);
   if (beforeDismissAction) beforeDismissAction();
 

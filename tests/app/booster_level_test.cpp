@@ -14,7 +14,6 @@
 #include "app/scenes/scenes.hpp"
 #include "app/script/script_bindings.hpp"
 #include "app/state_dump.hpp"
-#include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
@@ -101,8 +100,6 @@ TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAnd
         return game != nullptr && game->CanAcceptShot();
       },
       20.0));
-  // The mask's short fade-out still takes touches.
-  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("gaming prop guide mask") == nullptr; }, 2.0));
   const int steps = _ApplicationModel::SurplusStep();
   // Level 18's five rows on show from the top.
   EXPECT_EQ(BuildDump(log)["boardWindow"], Json({{"baseRow", 0}, {"topRow", game->board().topRow}}));

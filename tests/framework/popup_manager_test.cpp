@@ -47,6 +47,22 @@ TEST_F(PopupManagerTest, ShowAndDismissRunHooksActionsActivationAndAnimationInOr
   EXPECT_THAT(a->seenMaps, ElementsAre(showMap.get(), showMap.get(), dismissMap.get(), dismissMap.get()));
 }
 
+TEST_F(PopupManagerTest, APopupLeavingLetsTouchesPassFromItsDismissOnAndTakesThemAgainWhenShown) {
+  auto* a = AddPop<ManualAnimPop>("A");
+  PopupManager* manager = Wake();
+  const auto blocks = [a] { return a->canvasGroup.Get()->blocksRaycasts(); };
+
+  manager->ShowPop("A");
+  EXPECT_TRUE(blocks()) << "while popping in";
+  a->pendingShowEnd();
+  manager->DismissPop("A");
+  EXPECT_TRUE(a->gameObject()->activeSelf()) << "its dismiss animation still runs";
+  EXPECT_FALSE(blocks()) << "what lies below gets the touch";
+  // Shown again before the dismiss animation ended.
+  manager->ShowPop("A");
+  EXPECT_TRUE(blocks());
+}
+
 TEST_F(PopupManagerTest, DefaultPopInAndPopOutFollowTheSteppedClock) {
   RecordingPop* a = AddPop("A");
   PopupManager* manager = Wake();

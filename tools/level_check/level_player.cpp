@@ -105,11 +105,10 @@ bool Showing(std::string_view popup) {
 // The swap tutorial is on screen, waiting for a tap on the shooter.
 bool SwapGuideShowing() { return Showing(_UIConstants::MASK_SWAP_BUBBLE_GUIDE); }
 
-// Neither the booster introduction nor its mask is on screen, their fade-outs included: until
-// then they take the touches meant for the board.
+// Neither the booster introduction nor its mask is up: while one is, it takes the touches
+// meant for the board.
 bool BoosterGuideGone() {
-  return engine::GameObject::Find(_UIConstants::POP_GAMING_PROP_GUIDE) == nullptr &&
-         engine::GameObject::Find(_UIConstants::MASK_GAMING_PROP_GUIDE) == nullptr;
+  return !Showing(_UIConstants::POP_GAMING_PROP_GUIDE) && !Showing(_UIConstants::MASK_GAMING_PROP_GUIDE);
 }
 
 // Answers the booster introduction or a reminder as a player would, and then drops the booster

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/transform.hpp"
-#include "engine/ui/canvas_group.hpp"
 #include "engine/util/log.hpp"
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
@@ -31,7 +30,6 @@ void _GameUseItemPop::beforeShow(const ParamMapPtr& parameter) {
   dismissCheck_ = false;
   exitOnShow_ = false;
   ++showSerial_;
-  if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(true);
   if (parameter == nullptr) return;
   const PropType* mask = parameter->Get<PropType>(_GameConstants::PARAMS_KEY_PREP_PROP_MASK);
   if (const bool* check = parameter->Get<bool>(_GameConstants::PARAMS_KEY_DISMISS_CHECK)) dismissCheck_ = *check;
@@ -45,11 +43,6 @@ void _GameUseItemPop::beforeShow(const ParamMapPtr& parameter) {
 
 void _GameUseItemPop::afterShow(const ParamMapPtr& /*parameter*/) {
   if (exitOnShow_) Exit();
-}
-
-void _GameUseItemPop::beforeDismiss(const ParamMapPtr& /*parameter*/) {
-  // Play starts as the exit begins: the popup fading out must not take the first touch.
-  if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(false);
 }
 
 void _GameUseItemPop::SetUpItems(PropType mask) {

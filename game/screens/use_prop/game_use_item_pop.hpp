@@ -37,7 +37,6 @@ class _GameUseItemPop final
 
   void beforeShow(const ParamMapPtr& parameter) override;
   void afterShow(const ParamMapPtr& parameter) override;
-  void beforeDismiss(const ParamMapPtr& parameter) override;
 
   bool dismissCheck() const { return dismissCheck_; }
 
