@@ -101,9 +101,8 @@ TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAnd
       },
       20.0));
   const int steps = _ApplicationModel::SurplusStep();
-  // Level 18's five rows on show from the top.
-  EXPECT_EQ(BuildDump(log)["boardWindow"], Json({{"baseRow", 0}, {"topRow", game->board().topRow}}));
-  EXPECT_GE(game->board().topRow, 5);
+  // Level 18's lowest bubbles are in row 4; the window reaches one row below them.
+  EXPECT_EQ(BuildDump(log)["boardWindow"], Json({{"baseRow", 0}, {"topRow", 5}}));
   EXPECT_EQ(BuildDump(log)["boosters"]["selected"], 32);
   EXPECT_EQ(BuildDump(log)["boosters"]["manager"], "shown");
   // Row 4 is the level's lowest, columns 3 to 7: below its middle is free.
