@@ -173,10 +173,12 @@ void _GameManager::BeginGame(GameMode gameMode) {
       enterAnim();
       break;
     case GameMode::Soar:
+      initializeSoarMode();
+      soarModeEnterAnim();
+      break;
     case GameMode::Boss:
-      // Their boards, managers and enter animations are not in the game yet.
-      engine::Log::Error("BeginGame: game mode " + std::to_string(static_cast<int>(gameMode)) +
-                         " cannot be played yet; level not started");
+      initializeBossMode();
+      bossModeEnterAnim();
       break;
     default:
       engine::Log::Error("BeginGame: no game mode " + std::to_string(static_cast<int>(gameMode)));
@@ -398,7 +400,7 @@ void _GameManager::EndGame() {
   _pixiePropQueue.clear();
   _thunderPropQueue.clear();
   _copterPropQueue.clear();
-  ++prepPropLevel_;
+  ++levelToken_;
   if (currPropType_ != PropType::Null) onUseGamingProp.Raise(0);
   PlayEventLog::Record("end");
   onGameEnd_.Raise();

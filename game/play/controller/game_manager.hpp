@@ -36,6 +36,9 @@
 
 namespace Test_Version {
 
+class _BossModeManager;
+class _SoarModeManager;
+
 // The level controller: one scene object that holds the board of the level in play, starts
 // each level from its record, turns the aim's release into a shot, flies and lands it, and
 // closes or continues the level for the screens. It has no per-frame routine; everything it
@@ -85,6 +88,9 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   engine::Ref<engine::Transform> guideArea;
   engine::Ref<engine::Transform> under11Row;
   engine::Ref<engine::Transform> shootPoint;
+  // The Boss and Soar managers, in the stage content's frame; active only in their levels.
+  engine::Ref<_BossModeManager> bossModeManager;
+  engine::Ref<_SoarModeManager> soarModeManager;
   // The board's stage nodes live in the board; these set them.
   void SetStage(engine::Transform* gameStage, engine::Transform* stageContent);
 
@@ -104,6 +110,26 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Bird eggs stay eggs and make the target; both rescue scores start at 0.
   void initializeRescueMode();
   void enterAnim();
+  // Boss (game_manager_boss.cpp) and Soar (game_manager_soar_mode.cpp).
+  void initializeBossMode();
+  void bossModeEnterAnim();
+  void initializeSoarMode();
+  void soarModeEnterAnim();
+
+  // --- Level token ---
+  // Changes at every level end. Work scheduled for one level (delayed calls, flights, track
+  // refills, bullets, dragon moves) checks it and does nothing once its level has ended.
+  std::uint32_t levelToken() const { return levelToken_; }
+  bool IsLevelToken(std::uint32_t token) const { return token == levelToken_; }
+  // The callback, run only while this controller lives and the level it was made in goes on.
+  template <class F>
+  auto InLevel(F callback) {
+    return [self = engine::Ref<_GameManager>(this), token = levelToken_, callback](auto&&... args) mutable {
+      _GameManager* manager = self.Get();
+      if (manager == nullptr || !manager->IsLevelToken(token)) return;
+      callback(std::forward<decltype(args)>(args)...);
+    };
+  }
 
   // --- Shot (AimPlay) ---
   bool waitShoot() const override { return waitShoot_; }
@@ -245,8 +271,7 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   std::deque<HexagonPoint> _pixiePropQueue;
   std::deque<HexagonPoint> _thunderPropQueue;
   std::deque<HexagonPoint> _copterPropQueue;
-  // Changes at every level end: a replacement scheduled for one level never reaches the next.
-  std::uint32_t prepPropLevel_ = 0;
+  std::uint32_t levelToken_ = 0;
 
  public:
   // Developer entry: the next first frame loads the current level and opens the game window
@@ -304,8 +329,12 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Ends one queued creature that will not act: a bat's bubble or an egg is erased, a bee or
   // a copter is sent off.
   static void endWaitItem(const WaitItem& item);
-  // A bee sent at the boss, which comes with Boss levels; false until then.
+  // A bee of a pixie-hurt boss stings the boss instead of the board; false in every other case.
   bool checkPixieBossAttack(engine::GameObject* pixie);
+  // The Boss and Soar branches of toNextTurn: the track refill's time, and the dragon's climb
+  // with its own goal test and refill.
+  float bossFillTracks();
+  void soarTurnEnd();
 
   BubbleBoard board_;
   std::unique_ptr<BoardInPlay::Scope> boardScope_;

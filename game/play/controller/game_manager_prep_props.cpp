@@ -68,8 +68,6 @@ void _GameManager::CopterPropEnterAnim(const PropEnterAnimCallback& animCallback
 
 void _GameManager::PropEnterAnim(std::deque<HexagonPoint>& queue, PropType propType,
                                  const PropEnterAnimCallback& animCallback) {
-  const engine::Ref<_GameManager> self(this);
-  const std::uint32_t level = prepPropLevel_;
   while (!queue.empty()) {
     const int row = queue.front().row();
     const int col = queue.front().col();
@@ -81,11 +79,7 @@ void _GameManager::PropEnterAnim(std::deque<HexagonPoint>& queue, PropType propT
     }
     if (animCallback) animCallback(kPropReplaceDelay, bubble->transform()->position());
     DelayToInvoke::DelayToInvokeBySecond(
-        [self, level, row, col, propType] {
-          _GameManager* manager = self.Get();
-          if (manager == nullptr || manager->prepPropLevel_ != level) return;
-          manager->replacePropBubble(row, col, propType);
-        },
+        InLevel([this, row, col, propType] { replacePropBubble(row, col, propType); }),
         kPropReplaceDelay);
   }
   DelayToInvoke::DelayToInvokeBySecond(

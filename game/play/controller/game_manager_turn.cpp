@@ -355,14 +355,6 @@ bool _GameManager::findPixieAttackPoint(int k, int& row, int& col) const {
   return found;
 }
 
-bool _GameManager::checkPixieBossAttack(engine::GameObject* pixie) {
-  (void)pixie;
-  if (board_.currGameMode != GameMode::Boss) return false;
-  // Boss levels are refused before they start, so no bee meets a boss yet.
-  engine::Log::Warning("pixie attack: no boss to sting; the bee attacks the board");
-  return false;
-}
-
 bool _GameManager::checkPixiePerform(engine::GameObject* pixie) {
   auto* bee = pixie != nullptr ? pixie->GetComponent<_BeeController>() : nullptr;
   if (bee == nullptr) {
@@ -574,14 +566,18 @@ void _GameManager::recyclePerformItems() {
 }
 
 void _GameManager::toNextTurn() {
-  // Boss levels refill their tracks first and Soar levels move the dragon; both come with
-  // their modes, which cannot be started yet.
-  const engine::Ref<_GameManager> self(this);
-  DelayToInvoke::DelayToInvokeBySecond(
-      [self] {
-        if (_GameManager* manager = self.Get()) manager->turnEnd();
-      },
-      kNextTurnDelay);
+  switch (board_.currGameMode) {
+    case GameMode::Soar:
+      DelayToInvoke::DelayToInvokeBySecond(InLevel([this] { soarTurnEnd(); }), kNextTurnDelay);
+      break;
+    case GameMode::Boss:
+      // The tracks close up and refill before the goal test.
+      DelayToInvoke::DelayToInvokeBySecond(InLevel([this] { turnEnd(); }), bossFillTracks() + kNextTurnDelay);
+      break;
+    default:
+      DelayToInvoke::DelayToInvokeBySecond(InLevel([this] { turnEnd(); }), kNextTurnDelay);
+      break;
+  }
 }
 
 bool _GameManager::checkGameClear() const {
