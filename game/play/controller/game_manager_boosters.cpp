@@ -398,10 +398,8 @@ void _GameManager::usingRocketAnim() {
     return RocketSteps(engine::Vector2::Distance(origin, board_.getBubbleLocalPosition(row, col)));
   });
   _GamingPropManager* props = ConsumeBooster(PropType::Rocket);
-  const engine::Ref<_GameManager> self(this);
-  auto erase = [self, items = std::move(items)]() mutable {
-    if (_GameManager* manager = self.Get()) manager->eraseBoosterRange(std::move(items), 0.0f);
-  };
+  // A level left during the flight keeps its board: the erase belongs to this level only.
+  auto erase = InLevel([this, items = std::move(items)]() mutable { eraseBoosterRange(std::move(items), 0.0f); });
   if (props != nullptr) {
     props->PropItemPerform(PropType::Rocket, {}, std::move(erase));
   } else {
@@ -422,9 +420,7 @@ void _GameManager::usingMissileAnim() {
         const _GameManager* manager = self.Get();
         return manager != nullptr ? manager->CellWorldPosition(target.row(), target.col()) : engine::Vector3{};
       },
-      [self, items = std::move(items)]() mutable {
-        if (_GameManager* manager = self.Get()) manager->eraseBoosterRange(std::move(items), 0.0f);
-      });
+      InLevel([this, items = std::move(items)]() mutable { eraseBoosterRange(std::move(items), 0.0f); }));
   removeSet.clear();
 }
 
@@ -433,13 +429,11 @@ void _GameManager::usingBangAnim() {
   std::vector<EraseItem> items =
       boosterEraseItems([&target](int row, int col) { return target.getDistance(row, col); });
   _GamingPropManager* props = ConsumeBooster(PropType::Bang);
-  const engine::Ref<_GameManager> self(this);
-  FlyAndPerform(props, boosterTrack_, PropType::Bang, nullptr, [self, target, items = std::move(items)]() mutable {
-    _GameManager* manager = self.Get();
-    if (manager == nullptr) return;
-    manager->eraseBoosterRange(std::move(items), 0.0f);
-    manager->_tireForce(target.row(), target.col(), kBangJiggleRadius, kBangJiggleAmplitude);
-  });
+  FlyAndPerform(props, boosterTrack_, PropType::Bang, nullptr,
+                InLevel([this, target, items = std::move(items)]() mutable {
+                  eraseBoosterRange(std::move(items), 0.0f);
+                  _tireForce(target.row(), target.col(), kBangJiggleRadius, kBangJiggleAmplitude);
+                }));
   removeSet.clear();
 }
 
@@ -449,14 +443,11 @@ void _GameManager::usingRainbowAnim() {
       boosterEraseItems([&target](int row, int col) { return target.getDistance(row, col); });
   _GamingPropManager* props = ConsumeBooster(PropType::Rainbow);
   engine::Log::Info(target.ToString());
-  const engine::Ref<_GameManager> self(this);
   // removeSet stays lit through the flight: the rush sends a trail to each of its cells.
-  FlyAndPerform(props, boosterTrack_, PropType::Rainbow, nullptr, [self, items = std::move(items)]() mutable {
-    _GameManager* manager = self.Get();
-    if (manager == nullptr) return;
-    manager->rainbowRush(std::move(items));
-    manager->removeSet.clear();
-  });
+  FlyAndPerform(props, boosterTrack_, PropType::Rainbow, nullptr, InLevel([this, items = std::move(items)]() mutable {
+                  rainbowRush(std::move(items));
+                  removeSet.clear();
+                }));
 }
 
 void _GameManager::rainbowRush(std::vector<EraseItem> items) {

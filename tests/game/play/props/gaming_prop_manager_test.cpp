@@ -316,6 +316,36 @@ TEST_F(GamingPropManagerTest, ABoosterWithoutAnObjectLogsAnErrorAndStillEndsItsU
   EXPECT_GE(log.Count(engine::Log::Level::Error, "no booster object for type 64"), 1);
 }
 
+TEST_F(GamingPropManagerTest, ABoosterStillFlyingWhenItsLevelEndsLeavesTheNextLevelAlone) {
+  std::vector<std::vector<int>> cells;
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 10; ++col) cells.push_back({col, row, 2, 1});
+  }
+  WriteLevel(0, cells, 10, 0, 7, {1, 1, 1});
+  gameWindow->beginOnShow = true;
+  StartLevel();
+  for (const PropType prop : {PropType::Missile, PropType::Bang, PropType::Rainbow, PropType::Rocket}) {
+    SCOPED_TRACE(static_cast<int>(prop));
+    _ApplicationModel::SetPropCnt(prop, 3);
+    Select(static_cast<int>(prop));
+    const engine::Vector3 from = manager->shootPoint->position();
+    std::vector<engine::Vector2> track;
+    HexagonPoint cell;
+    ASSERT_TRUE(manager->TryFindBoosterRange(prop, {from.x, from.y}, {from.x, from.y + 3.0f}, track, cell));
+    manager->UseBooster(prop);
+    RunFrames(2);
+    manager->EndGame();
+
+    StartLevel();
+    const std::size_t bubbles = manager->board().bubbleMatrix.Count();
+    PlayEventLog::Clear();
+    RunSeconds(2.5);
+    EXPECT_EQ(manager->board().bubbleMatrix.Count(), bubbles);
+    EXPECT_TRUE(Events("erase").empty());
+    EXPECT_TRUE(Events("step after").empty());
+  }
+}
+
 TEST_F(GamingPropManagerTest, TheItemMotionTakesTenSecondsWithTheDefaultEase) {
   engine::GameObject* item = engine::GameObject::Create("item");
   auto* motion = item->AddComponent<_UseItemMotionController>();
