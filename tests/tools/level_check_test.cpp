@@ -1,6 +1,6 @@
 // The level checker's player on small levels of its own, played in-process over the shipped
 // assets: a win that needs the one right cell, one that needs a bomb set off, one that keeps
-// clear of an eclipse, a loss, and a file the game refuses.
+// clear of an eclipse, a loss, a file the game refuses, and a Soar and a Boss level.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/play/controller/playable_modes.hpp"
 #include "tools/level_check/level_player.hpp"
 
 namespace {
@@ -129,6 +130,46 @@ TEST_F(LevelCheckTest, PlaysToTheEndAndReportsTheOutcome) {
     } else {
       EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
     }
+  }
+}
+
+// A Soar and a Boss level, each won by one shot: a red beside the two reds of row 0 opens the
+// way to row 0 for the dragon under them; a red beside the boss's two red track bubbles takes
+// its two hit points. Until level play runs a mode, the checker skips its levels and says so.
+TEST_F(LevelCheckTest, SoarAndBossLevelsAreWonOrSkippedUntilTheirModePlays) {
+  struct Case {
+    const char* name;
+    Test_Version::GameMode mode;
+    Json level;
+    Json boss;  // null: no boss file
+  };
+  Json topRow = Cells({{0, 0, 2}, {1, 0, 4}, {2, 0, 2}, {3, 0, 4}, {4, 0, 2}, {5, 0, 4}, {6, 0, 2}, {7, 0, 4}, {8, 0, 2},
+                       {9, 0, 1}, {10, 0, 1}});
+  const std::vector<Case> cases{
+      {"soar", Test_Version::GameMode::Soar,
+       Json{{"i", 0}, {"m", 2}, {"d", 0}, {"sc", 1}, {"cm", 7}, {"gs", {1, 1}}, {"si", topRow}}, nullptr},
+      {"boss", Test_Version::GameMode::Boss, Json{{"i", 0}, {"m", 3}, {"d", 1}, {"sc", 1}, {"cm", 1}, {"si", Json::array()}},
+       Json{{"index", 1}, {"hit_point", 2}, {"hurt_type", 0}, {"position", {3, 5}}, {"tracks", {{{0, 0}, {0, 1}, {0, 2}}}},
+            {"bubble_color", {1}}, {"bubble_type", {2}}, {"type_weight", {1}}, {"bubble_state", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(1, c.level.dump());
+    if (!c.boss.is_null()) {
+      fs::create_directories(overlay / "Data" / "Boss");
+      std::ofstream(overlay / "Data" / "Boss" / "level1.json") << c.boss.dump();
+    }
+    const level_check::LevelResult result = level_check::PlayLevel(1, options);
+    if (!Test_Version::IsPlayableMode(c.mode)) {
+      EXPECT_TRUE(result.skipped);
+      EXPECT_FALSE(result.loaded);
+      EXPECT_NE(result.reason.find("is not playable yet"), std::string::npos) << result.reason;
+      continue;
+    }
+    EXPECT_FALSE(result.skipped);
+    EXPECT_TRUE(result.won) << result.reason;
+    EXPECT_EQ(result.stepsLeft, 0);
+    EXPECT_EQ(result.shots, 1);
   }
 }
 

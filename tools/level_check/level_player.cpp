@@ -45,6 +45,7 @@
 #include "game/play/aim/aim_play.hpp"
 #include "game/play/aim/shot_aim.hpp"
 #include "game/play/controller/game_manager.hpp"
+#include "game/play/controller/playable_modes.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
 #include "game/screens/props/gaming_prop_display.hpp"
 
@@ -373,6 +374,12 @@ class Player {
   }
 
   LevelResult Play() {
+    // The game refuses such a level before its window opens; say so rather than lose it.
+    if (_ApplicationModel::LoadLevelJson(result_.level - 1) && !IsPlayableMode(_ApplicationModel::CurrGameMode())) {
+      result_.skipped = true;
+      result_.reason = "mode " + std::to_string(static_cast<int>(_ApplicationModel::CurrGameMode())) + " is not playable yet";
+      return result_;
+    }
     if (!Start()) return result_;
     result_.loaded = true;
     result_.totalSteps = _ApplicationModel::TotalStep();
