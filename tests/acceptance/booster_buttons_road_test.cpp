@@ -1,6 +1,7 @@
 // The in-level booster buttons as a player meets them on shipped levels: locked with the level
 // that opens them, introduced with a gift on their unlock level, and bought with coins once
-// none are left; read back through the game's dumps.
+// none are left; read back through the game's dumps. The Big Bang's unlock level is a Soar
+// level of the set; its runs here lay a Classic board of their own over it.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,18 @@ constexpr const char* kCancel = "windows/game window/use prop layout/cancel butt
 
 class BoosterButtonsRoadTest : public road::RoadTest {
  protected:
+  // Level 18, where the Big Bang unlocks: six full rows in three colours, no two neighbours
+  // alike, which no fifteen shots clear.
+  void WriteBangLevel() const {
+    Json si = Json::array();
+    for (int row = 0; row < 6; ++row) {
+      for (int col = 0; col < (row % 2 == 0 ? 11 : 10); ++col) {
+        si.push_back(road::LevelCell(row, col, 2, 1 << ((2 * col + row % 2) % 3)));
+      }
+    }
+    WriteLevel(17, {{"m", 0}, {"d", 0}, {"sc", 28}, {"ts", 0}, {"cm", 7}, {"si", si}});
+  }
+
   // Opens this shipped level at start, as the developer entry does, on the test's data folder.
   game_process::RunResult RunLevel(int level, const std::vector<Json>& lines) const {
     return Run(lines, {"--level", std::to_string(level)});
@@ -45,6 +58,7 @@ class BoosterButtonsRoadTest : public road::RoadTest {
 };
 
 TEST_F(BoosterButtonsRoadTest, LevelEighteenIntroducesTheBigBangOnce) {
+  WriteBangLevel();
   const std::string bang = std::string(kButtons) + "bang button";
   auto r = RunLevel(18, {{{"t", 0}, {"click", kBannerPlay}},
                          {{"t", 0}, {"click", kClaim}},
@@ -105,6 +119,7 @@ TEST_F(BoosterButtonsRoadTest, ALockedButtonNamesItsLevelAndOnlyAnswersATap) {
 // reminder (and selects the booster, dropped again to play on with shots); five more bring the
 // second and last.
 TEST_F(BoosterButtonsRoadTest, TwoRemindersOnTheUnlockLevelAndNoMore) {
+  WriteBangLevel();
   const std::string bang = std::string(kButtons) + "bang button";
   std::vector<Json> lines = {{{"t", 0}, {"click", kBannerPlay}},
                              {{"t", 0}, {"click", kClaim}},

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdl/sdl_image_decoder.hpp"
+#include "game/play/controller/playable_modes.hpp"
 #include "tests/acceptance/road_fixture.hpp"
 
 namespace {
@@ -142,14 +143,22 @@ TEST_F(LevelStartTest, TheSwapLessonWaitsForTheSwapUnderAMaskWithOneHole) {
   EXPECT_EQ(shots[0]["color"], mask["shooter"][1]["color"]);
 }
 
+// The guides come with the level number, whatever its board: a mode level play cannot run yet
+// is refused before its window opens, so until it can, its guide is paged over a Classic board
+// laid on that level.
 TEST_F(LevelStartTest, AModeGuidePagesThroughToPlay) {
   struct Case {
     int level;
+    Test_Version::GameMode mode;
     std::string popup;
   };
-  const std::vector<Case> cases = {{7, "resuce mode guide pop"}, {20, "boss mode guide A pop"}};
+  const std::vector<Case> cases = {{7, Test_Version::GameMode::Rescue, "resuce mode guide pop"},
+                                   {13, Test_Version::GameMode::Soar, "soar mode guide pop"},
+                                   {20, Test_Version::GameMode::Boss, "boss mode guide A pop"},
+                                   {60, Test_Version::GameMode::Boss, "boss mode guide B pop"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
+    if (!Test_Version::IsPlayableMode(c.mode)) WriteLevel(c.level - 1, OneShotWin());
     const std::string button = "popups/" + c.popup + "/panel/continue button";
     const std::string label = button + "/face/label";
     std::vector<Json> lines = {{{"t", 0}, {"click", kBannerPlay}}, {{"t", 3.0}, {"dump", Path("page0.json")}}};

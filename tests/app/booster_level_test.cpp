@@ -1,12 +1,16 @@
-// An in-level booster on a shipped level, in the game's own scenes run headless: the Bang on
-// its unlock level, selected with its button after its introduction, aimed and used by touch, read back through
-// the state dump.
+// An in-level booster in the game's own scenes run headless: the Bang on its unlock level (a
+// board of the test's own laid over the shipped level of that number), selected with its
+// button after its introduction, aimed and used by touch, read back through the state dump.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +37,21 @@ using Test_Version::_ApplicationModel;
 using Test_Version::_GameManager;
 using Test_Version::PropType;
 
-// Level 18 of the shipped set, where the Bang unlocks and is free.
+// Level 18, where the Bang unlocks and is free.
 constexpr int kBangLevelIndex = 17;
+
+// A Classic board: rows 0 to 3 full in four colours, row 4 columns 3 to 7 under them.
+Json BangBoard() {
+  Json si = Json::array();
+  for (int row = 0; row <= 4; ++row) {
+    const int first = row < 4 ? 0 : 3;
+    const int last = row < 4 ? (row % 2 == 0 ? 10 : 9) : 7;
+    for (int col = first; col <= last; ++col) {
+      si.push_back({{"x", col}, {"y", row}, {"t", 2}, {"c", 1 << ((col / 3 + row) % 4)}, {"s", 0}});
+    }
+  }
+  return {{"i", kBangLevelIndex}, {"m", 0}, {"d", 0}, {"sc", 28}, {"ts", 0}, {"cm", 15}, {"si", si}};
+}
 
 class BoosterLevelTest : public engine::testing::EngineTest {
  protected:
@@ -43,6 +60,10 @@ class BoosterLevelTest : public engine::testing::EngineTest {
     engine::Log::SetStderrEnabled(false);
     engine::PlayerPrefs::OpenInMemory();
     engine::Resources::SetBaseDirectory(BUBBLE_SOURCE_ASSETS);
+    overlay_ = std::filesystem::temp_directory_path() / ("booster_level_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(overlay_ / "Data");
+    std::ofstream(overlay_ / "Data" / ("level" + std::to_string(kBangLevelIndex + 1) + ".json")) << BangBoard().dump();
+    engine::Resources::AddOverlay(overlay_);
     RegisterSpriteLooks();
     RegisterScenes();
     _ApplicationModel::SetIsFirstOpen(false);
@@ -53,6 +74,8 @@ class BoosterLevelTest : public engine::testing::EngineTest {
   void TearDown() override {
     engine::Log::SetStderrEnabled(true);
     EngineTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(overlay_, ec);
   }
 
   // Runs frames until the test holds, at most the seconds given.
@@ -79,6 +102,7 @@ class BoosterLevelTest : public engine::testing::EngineTest {
   }
 
   LogRing log;
+  std::filesystem::path overlay_;
 };
 
 TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAndSpendsNoStep) {
@@ -101,11 +125,11 @@ TEST_F(BoosterLevelTest, ABangShotAtAnEmptyCellBesideTheBubblesErasesThemFreeAnd
       },
       20.0));
   const int steps = _ApplicationModel::SurplusStep();
-  // Level 18's lowest bubbles are in row 4; the window reaches one row below them.
+  // The board's lowest bubbles are in row 4; the window reaches one row below them.
   EXPECT_EQ(BuildDump(log)["boardWindow"], Json({{"baseRow", 0}, {"topRow", 5}}));
   EXPECT_EQ(BuildDump(log)["boosters"]["selected"], 32);
   EXPECT_EQ(BuildDump(log)["boosters"]["manager"], "shown");
-  // Row 4 is the level's lowest, columns 3 to 7: below its middle is free.
+  // Row 4 is the board's lowest, columns 3 to 7: below its middle is free.
   ASSERT_EQ(game->board().GetBubbleCtrlAt(5, 5), nullptr);
   ASSERT_NE(game->board().GetBubbleCtrlAt(4, 5), nullptr);
   const engine::Vector3 target = game->CellWorldPosition(5, 5);

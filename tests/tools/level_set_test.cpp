@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -88,6 +89,11 @@ const std::vector<Level>& ShippedLevels() {
   return levels;
 }
 
+constexpr int kBossMode = 3;
+
+// A Boss level's board is filled by its tracks alone: its file lists no cell.
+bool IsBossLevel(const Level& level) { return level.json.value("m", 0) == kBossMode; }
+
 bool OnBoard(int row, int col) { return row >= 0 && col >= 0 && col <= (row % 2 == 0 ? 10 : 9); }
 
 constexpr int kColor = 2, kRandColor = 3, kColoration = 6, kBicolor = 25, kRandBicolor = 26;
@@ -124,10 +130,16 @@ TEST(LevelSetFiles, GeneratorReproducesTheCommittedFiles) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   EXPECT_EQ(LevelFileNames(out), LevelFileNames(kDataDir)) << "assets/Data holds other level files than the generator writes";
+  EXPECT_EQ(LevelFileNames(out / "Boss"), LevelFileNames(kDataDir / "Boss"))
+      << "assets/Data/Boss holds other boss files than the generator writes";
   for (int i = 0; i < _GameConstants::MAX_LEVEL; ++i) {
     const std::string fresh = ReadFile(LevelFile(out, i));
     ASSERT_FALSE(fresh.empty()) << "generator wrote no level " << i;
     EXPECT_EQ(fresh, ReadFile(LevelFile(kDataDir, i))) << "level index " << i << " differs from a fresh run: regenerate";
+    if (fs::exists(LevelFile(out / "Boss", i))) {
+      EXPECT_EQ(ReadFile(LevelFile(out / "Boss", i)), ReadFile(LevelFile(kDataDir / "Boss", i)))
+          << "boss of level index " << i << " differs from a fresh run: regenerate";
+    }
   }
   fs::remove_all(out);
 }
@@ -156,6 +168,7 @@ TEST(LevelSetFiles, EveryLevelHasTheRecordKeysInOrder) {
 // neighbours (a floating cell would fall at the first turn).
 TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
   for (const auto& level : ShippedLevels()) {
+    if (IsBossLevel(level)) continue;
     std::map<std::pair<int, int>, bool> reached;
     std::queue<std::pair<int, int>> open;
     for (const auto& cell : level.cells) {
@@ -188,6 +201,7 @@ TEST(LevelSetRules, BoardsAreOnTheGridAndHangFromTheTopRow) {
 TEST(LevelSetRules, ColorsAndStepsLeaveTheBoardClearable) {
   const std::set<int> family{kColor, kRandColor, kColoration, kBicolor, kRandBicolor};
   for (const auto& level : ShippedLevels()) {
+    if (IsBossLevel(level)) continue;
     const int cm = level.json["cm"];
     int onBoard = 0;
     int plain = 0;
@@ -287,6 +301,133 @@ TEST(LevelSetRules, RescueLevelsAreEveryFifthFromTheGuideAndCarryEggs) {
     for (const auto& [row, col] : eggs) {
       for (const auto& at : Around(row, col)) {
         EXPECT_EQ(eggs.count(at), 0u) << "level index " << level.index << ": eggs touch at " << col << "," << row;
+      }
+    }
+  }
+}
+
+// The highest free cell a dragon reaches from (row, col) through free cells, rows no lower
+// than limit, breadth first with the neighbours upper left, upper right, left, right, lower
+// left, lower right: the game's own climb.
+std::pair<int, int> HighestReach(const std::set<std::pair<int, int>>& taken, int row, int col, int limit) {
+  std::pair<int, int> best{row, col};
+  std::set<std::pair<int, int>> seen{{row, col}};
+  std::queue<std::pair<int, int>> todo;
+  todo.emplace(row, col);
+  while (!todo.empty()) {
+    const auto at = todo.front();
+    todo.pop();
+    if (at.first < best.first) best = at;
+    for (const auto& next : Around(at.first, at.second)) {
+      if (!OnBoard(next.first, next.second) || next.first > limit || taken.count(next) != 0) continue;
+      if (seen.insert(next).second) todo.push(next);
+    }
+  }
+  return best;
+}
+
+// Soar levels: every fifth level from the mode's guide on, at least 12 rows deep so the
+// 11-row window starts below row 0 and shifts as the dragon climbs. The dragon enters at the
+// first free cell of the row under the lowest bubbles and climbs at once up a channel towards
+// the board's middle; row 0 is full, so the way on is the player's to open.
+TEST(LevelSetRules, SoarLevelsAreDeepWithAWayUpForTheDragon) {
+  int soarLevels = 0;
+  for (const auto& level : ShippedLevels()) {
+    const bool soar = level.index >= 12 && level.index % 5 == 2;
+    EXPECT_EQ(level.json["m"] == 2, soar) << "level index " << level.index << " is mode " << level.json["m"];
+    if (!soar) continue;
+    ++soarLevels;
+    std::set<std::pair<int, int>> taken;
+    int lowest = 0;
+    int topRow = 0;
+    for (const auto& cell : level.cells) {
+      taken.emplace(cell.y, cell.x);
+      lowest = std::max(lowest, cell.y);
+      topRow += cell.y == 0 ? 1 : 0;
+    }
+    EXPECT_GE(lowest, 11) << "level index " << level.index << ": the window would never shift";
+    EXPECT_EQ(topRow, 11) << "level index " << level.index << ": row 0 is open, the dragon would fly out at once";
+    const int row = HighestReach(taken, lowest + 1, 0, lowest + 2).first;
+    EXPECT_LE(row, lowest - 3) << "level index " << level.index << ": the dragon finds no way up on entry";
+  }
+  EXPECT_EQ(soarLevels, 38);
+}
+
+std::optional<nlohmann::json> BossFile(int levelIndex) {
+  const fs::path file = LevelFile(kDataDir / "Boss", levelIndex);
+  if (!fs::exists(file)) return std::nullopt;
+  return nlohmann::json::parse(ReadFile(file), nullptr, false);
+}
+
+bool Touching(const std::pair<int, int>& a, const std::pair<int, int>& b) {
+  const auto around = Around(a.first, a.second);
+  return std::find(around.begin(), around.end(), b) != around.end();
+}
+
+// Boss levels: 19 and every 20 after, Hard, no cells of their own, and a boss file: hurt by
+// matches on the first two (the first guide), by pixies on 59 (the second), a pixie in the
+// supply of every boss that only pixies hurt, tracks that are chains of neighbouring cells
+// clear of one another and of the boss's cell and its ring, and hit points that the steps
+// cover twice over.
+TEST(LevelSetRules, BossLevelsAreEveryTwentiethWithABossTheyCanBeat) {
+  const std::map<int, int> hurtTypeAt{{19, 0}, {39, 0}, {59, 1}};
+  for (const auto& level : ShippedLevels()) {
+    const bool boss = level.index % 20 == 19;
+    const std::optional<nlohmann::json> file = BossFile(level.index);
+    EXPECT_EQ(IsBossLevel(level), boss) << "level index " << level.index << " is mode " << level.json["m"];
+    ASSERT_EQ(file.has_value(), boss) << "level index " << level.index << ": a boss file on no Boss level, or none";
+    if (!boss) continue;
+    const std::string where = "boss of level index " + std::to_string(level.index);
+    EXPECT_EQ(level.json["d"], 1) << where;
+    EXPECT_TRUE(level.cells.empty()) << where;
+    ASSERT_TRUE(file->is_object()) << where;
+    const int look = file->value("index", 0);
+    EXPECT_GE(look, 1) << where;
+    EXPECT_LE(look, 3) << where;
+    const int hurtType = file->value("hurt_type", -1);
+    if (hurtTypeAt.count(level.index) != 0) {
+      EXPECT_EQ(hurtType, hurtTypeAt.at(level.index)) << where;
+    }
+    if (hurtType == 1) {
+      const std::vector<int> types = file->value("bubble_type", std::vector<int>{});
+      const std::vector<double> weights = file->value("type_weight", std::vector<double>{});
+      const auto pixie = std::find(types.begin(), types.end(), kPixie);
+      ASSERT_NE(pixie, types.end()) << where << ": hurt by pixies, and none in its supply";
+      const auto at = static_cast<std::size_t>(pixie - types.begin());
+      ASSERT_LT(at, weights.size()) << where;
+      EXPECT_GT(weights[at], 0.0) << where;
+    }
+    const int hitPoint = file->value("hit_point", 0);
+    EXPECT_GT(hitPoint, 0) << where;
+    EXPECT_GE(level.json["sc"].get<int>(), hitPoint) << where << ": a shot takes at most a pair on average";
+    int colors = 0;
+    for (const int n : file->value("bubble_color", std::vector<int>{})) colors |= 1 << (n - 1);
+    EXPECT_EQ(level.json["cm"], colors) << where;
+
+    const std::vector<int> position = file->value("position", std::vector<int>{});
+    ASSERT_EQ(position.size(), 2u) << where;
+    const std::pair<int, int> bossCell{position[0], position[1]};
+    const auto tracks = file->value("tracks", std::vector<std::vector<std::pair<int, int>>>{});
+    ASSERT_FALSE(tracks.empty()) << where;
+    std::map<std::pair<int, int>, std::size_t> owner;  // cell -> its track
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+      ASSERT_GE(tracks[t].size(), 3u) << where << " track " << t << " holds too few bubbles";
+      for (std::size_t i = 0; i < tracks[t].size(); ++i) {
+        const auto& cell = tracks[t][i];
+        EXPECT_TRUE(OnBoard(cell.first, cell.second)) << where << " track " << t << " point " << i;
+        EXPECT_TRUE(owner.emplace(cell, t).second) << where << " track " << t << " point " << i << " is taken twice";
+        EXPECT_NE(cell, bossCell) << where << " track " << t << " runs through the boss";
+        EXPECT_FALSE(Touching(cell, bossCell)) << where << " track " << t << " point " << i << " touches the boss";
+        if (i > 0) {
+          EXPECT_TRUE(Touching(tracks[t][i - 1], cell)) << where << " track " << t << " breaks at point " << i;
+        }
+      }
+    }
+    for (const auto& [cell, track] : owner) {
+      for (const auto& next : Around(cell.first, cell.second)) {
+        const auto other = owner.find(next);
+        EXPECT_TRUE(other == owner.end() || other->second == track)
+            << where << ": tracks " << track << " and " << other->second << " touch";
       }
     }
   }
@@ -487,6 +628,37 @@ TEST_F(LevelSetLoading, EveryShippedLevelLoadsWithoutErrors) {
     EXPECT_EQ(static_cast<int>(_ApplicationModel::ColorMaskThisGame()), level.json["cm"].get<int>());
     EXPECT_EQ(_ApplicationModel::SurplusStep(), level.json["sc"].get<int>()) << "level index " << level.index;
   }
+}
+
+// Every shipped boss file goes through the reader into the boss of the level: its cell, its
+// tracks point for point, its hit points live and full, with no error line.
+TEST_F(LevelSetLoading, EveryShippedBossFileLoadsWithoutErrors) {
+  int bosses = 0;
+  for (const auto& level : ShippedLevels()) {
+    const std::optional<nlohmann::json> file = BossFile(level.index);
+    if (!file) continue;
+    ++bosses;
+    engine::Log::Capture capture;
+    ASSERT_TRUE(_ApplicationModel::LoadLevelJson(level.index)) << "level index " << level.index;
+    EXPECT_EQ(capture.Count(engine::Log::Level::Error), 0) << "level index " << level.index;
+    const auto& boss = _ApplicationModel::CurrBossData();
+    EXPECT_EQ(boss.bossIdx, (*file)["index"].get<int>());
+    EXPECT_EQ(boss.hitPoint, (*file)["hit_point"].get<int>());
+    EXPECT_EQ(_ApplicationModel::CurrBossParam().hitPoint, boss.hitPoint);
+    EXPECT_EQ(static_cast<int>(boss.hurtType), (*file)["hurt_type"].get<int>());
+    EXPECT_EQ(boss.point, (Test_Version::Vector2Int{(*file)["position"][0], (*file)["position"][1]}));
+    ASSERT_EQ(boss.trackPoints.size(), (*file)["tracks"].size()) << "level index " << level.index;
+    for (std::size_t t = 0; t < boss.trackPoints.size(); ++t) {
+      ASSERT_EQ(boss.trackPoints[t].size(), (*file)["tracks"][t].size());
+      for (std::size_t i = 0; i < boss.trackPoints[t].size(); ++i) {
+        EXPECT_EQ(boss.trackPoints[t][i],
+                  (Test_Version::Vector2Int{(*file)["tracks"][t][i][0], (*file)["tracks"][t][i][1]}));
+      }
+    }
+    EXPECT_EQ(static_cast<int>(_ApplicationModel::ColorMaskThisGame()), level.json["cm"].get<int>());
+    EXPECT_EQ(_ApplicationModel::CurrGameMode(), Test_Version::GameMode::Boss);
+  }
+  EXPECT_EQ(bosses, 10);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// level-gen OUTDIR: writes the shipped level set OUTDIR/level1.json .. level200.json.
+// level-gen OUTDIR: writes the shipped level set OUTDIR/level1.json .. level200.json and the
+// boss files OUTDIR/Boss/level{L+1}.json of its Boss levels.
 //
 // The output depends on nothing but this file: its own PCG generator (one stream per level),
 // integer arithmetic only, so every machine writes the same bytes. The files are generated;
@@ -11,7 +12,7 @@
 //    shapes (full, narrowing wedge, pillars, ragged, wavy lower edge) and every cell that is
 //    not joined to row 0 through its neighbours is removed, so nothing floats.
 //  - Rows: levels 0-2 have 3, 4, 5 rows (tutorial); from level 3 on 5 + L / 20 rows (at most
-//    14), plus 1 on Hard and 2 on Nightmare levels.
+//    14), plus 1 on Hard and 2 on Nightmare levels. Soar levels have their own height (below).
 //  - Colours: 3 up to level 15, 4 up to level 59, 5 from level 60. Colours are laid in
 //    patches (a cell takes a neighbour's colour with a chance that falls from 60% to 30%),
 //    so shots find pairs to join. Every colour of the level is on the board as a plain colour
@@ -28,10 +29,41 @@
 // Difficulty "d": Normal, except every fifth level from level 14 (L % 5 == 4) is Hard and, of
 // those, L % 20 == 9 from level 29 on is Nightmare. Boss levels (L % 20 == 19) are Hard.
 //
-// Modes (intended): levels 0-5 Classic; Rescue from 6 on L % 5 == 1; Soar from 12 on
-// L % 5 == 2; Boss on 19 and then every 20 levels (19, 39, 59, ...). Everything else Classic.
-// Only the modes marked built in kModeBuilt are written (Classic and Rescue); the others are
-// written as Classic stand-ins until their play exists.
+// Modes: levels 0-5 Classic; Rescue from 6 on L % 5 == 1; Soar from 12 on L % 5 == 2; Boss on
+// 19 and then every 20 levels (19, 39, 59, ...). Everything else Classic. A mode cleared in
+// kModeBuilt is written as a Classic stand-in.
+//
+// Soar levels: the dragon climbs through free cells only, entering at the first free cell of
+// the row below the lowest bubbles, and the level is won once it reaches row 0.
+//  - 12 + L / 50 rows (12 up to level 49, 15 from 150), so the lowest row is 11 or more and
+//    the window (11 rows) starts below row 0: it shifts as the dragon climbs.
+//  - Shapes: full, ragged or wavy lower edge only (the wedge and the pillars would leave open
+//    sides the dragon climbs at once).
+//  - A channel two cells wide winds up from the lowest row to row rows / 2 (row 6 on a 12-row
+//    board): the dragon climbs it on entry, and above it the player opens the way through the
+//    rows that hang from the full row 0. Ragged boards add pockets the dragon climbs through
+//    once a shot opens them. Cells cut off by the channel are removed, as any floating cell.
+//  - Colours, bubble types, overlays and creatures as on Classic levels; steps by the Classic
+//    rule over the board's bubbles, which clears far more than the way up needs.
+//
+// Boss levels: "m" 3, "d" Hard, "si" [] (the tracks alone fill the board), "cm" the boss's
+// colours, and a boss file Boss/level{L+1}.json. With k = L / 20 (0 on level 19, 9 on 199):
+//  - "index" k % 3 + 1: the three boss looks in turn.
+//  - "hurt_type" 1 (hurt by pixies) when k % 3 == 2, so 59 (the guide of that kind), 119,
+//    179; 0 (hurt by matched track bubbles) on the others, 19 and 39 among them.
+//  - "hit_point" 12 + 3k; "sc" 2 x hit points + 6 (30 on level 19, 84 on 199): a matched pair
+//    of track bubbles takes 2, a bee 3, and about every other shot finds a pair.
+//  - "position" [2, 5], the middle of the board under the top rows.
+//  - "tracks": two mirrored tracks, each a chain of neighbouring cells that enters at a top
+//    corner (point 0, never holding a bubble; point 1 is the anchor that holds it up) and winds
+//    down its own side, 2 x column + (row odd) <= 7 on the left, so the two never touch each
+//    other or the boss's cell and its neighbours, and a track never touches itself but at
+//    consecutive points. 9 + k / 2 points, down to row 6 + k / 3 at most.
+//  - "bubble_color" the level's colours (ColorCount); "bubble_type" Color, and for a boss hurt
+//    by pixies Color and Pixie 47 weighted 4 : 1 (without pixies it could not be hurt).
+//  - No supply states. Attacks only with what the set has shown by then: none on level 19,
+//    a stone (replace, type 5) from 30, a cobweb (attach, type 1) from 50, and freeze joins
+//    the attached states from 160.
 //
 // Bubble types, each from the level that introduces it:
 //  - Color from 0; RandColor from 10 (looks like a colour bubble, never introduced);
@@ -68,8 +100,7 @@
 //  - Creature cells are drawn from a random stream of their own after every other choice, so
 //    they change no other cell of a level (but for the specials the creature introduction
 //    levels leave out).
-//  - Still left out: Thunder and Copter (they come with the pre-game boosters); the boss
-//    files come with their mode.
+//  - Still left out: Thunder and Copter (they come with the pre-game boosters).
 // State overlays, each from the level that introduces it: cobweb 50, bat 70, golem (open or
 // closed) 90, freeze 160. Overlays the game introduces on no level of the set (the vine's
 // guide would come after the last one) come in the gaps between introductions, away from the
@@ -89,6 +120,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -105,7 +137,7 @@ constexpr std::uint64_t kSeed = 0x6275626C65ULL;
 
 enum Mode { kClassic = 0, kRescue = 1, kSoar = 2, kBoss = 3 };
 // Flip an entry once that mode can be played; its levels are then written with their own mode.
-constexpr bool kModeBuilt[4] = {true, true, false, false};
+constexpr bool kModeBuilt[4] = {true, true, true, true};
 
 enum Difficulty { kNormal = 0, kHard = 1, kNightmare = 2 };
 
@@ -153,6 +185,8 @@ constexpr int kHiveFrom = 180;
 constexpr int kCreaturesOnIntro = 4;
 // The creature cells' random streams follow the levels' own.
 constexpr std::uint64_t kCreatureStream = 1000;
+// The boss files' random streams.
+constexpr std::uint64_t kBossStream = 2000;
 
 // Special bubbles: no colour, never in row 0, never under an overlay.
 struct TypeIntro {
@@ -257,7 +291,8 @@ int ColorCount(int level) {
   return 5;
 }
 
-int RowCount(int level, int difficulty) {
+int RowCount(int level, int difficulty, int mode) {
+  if (mode == kSoar) return 12 + level / 50;
   if (level < 3) return 3 + level;
   int rows = 5 + level / 20;
   if (rows > 14) rows = 14;
@@ -274,9 +309,12 @@ struct Cell {
 
 using Grid = std::vector<std::vector<bool>>;
 
-Grid Shape(int rows, Pcg32& rng) {
+// Shapes of a Soar board: full, ragged, wavy.
+constexpr int kSoarShapes[] = {0, 3, 4};
+
+Grid Shape(int rows, bool soar, Pcg32& rng) {
   Grid grid(static_cast<std::size_t>(rows));
-  const int shape = rng.Below(5);
+  const int shape = soar ? kSoarShapes[rng.Below(3)] : rng.Below(5);
   const int phase = rng.Below(11);
   for (int r = 0; r < rows; ++r) {
     auto& line = grid[static_cast<std::size_t>(r)];
@@ -309,6 +347,22 @@ Grid Shape(int rows, Pcg32& rng) {
     }
   }
   return grid;
+}
+
+// A Soar board's way up: a channel two cells wide from the lowest row to row rows / 2, each
+// row's pair an upper neighbour of the pair below.
+void CarveChannel(Grid& grid, Pcg32& rng) {
+  const int rows = static_cast<int>(grid.size());
+  int col = 2 + rng.Below(7);
+  for (int r = rows - 1; r >= rows / 2; --r) {
+    for (const int c : {col, col + 1}) {
+      if (c < ColumnsOf(r)) grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = false;
+    }
+    // Up to the upper left or upper right neighbour; odd rows sit half a cell to the right.
+    const int shift = (r % 2 == 0) ? -1 : 0;
+    col += shift + rng.Below(2);
+    col = std::clamp(col, 1, ColumnsOf(r - 1) - 2);
+  }
 }
 
 // Keeps only cells joined to row 0.
@@ -709,15 +763,147 @@ int StepCount(const Board& board, int level, int difficulty) {
   return (bubbles + 2) / 3 + spare;
 }
 
+// The boss of a Boss level (the rules are in the header).
+struct Boss {
+  int look = 1;
+  int hurtType = 0;
+  int hitPoint = 0;
+  int steps = 0;
+  std::vector<std::vector<std::pair<int, int>>> tracks;  // [row, column] points
+};
+
+constexpr int kBossRow = 2;
+constexpr int kBossCol = 5;
+constexpr int kTrackEntryRow = 0;
+constexpr int kTrackEntryCol = 0;
+
+// Twice a cell's distance from the left edge: columns are a cell apart, odd rows half a cell
+// to the right.
+int HalfSteps(int row, int col) { return 2 * col + (row % 2); }
+
+// The right-hand twin of a cell.
+std::pair<int, int> Mirror(int row, int col) { return {row, ColumnsOf(row) - 1 - col}; }
+
+bool Touches(int row, int col, int otherRow, int otherCol) {
+  for (const auto& [r, c] : Neighbours(row, col)) {
+    if (r == otherRow && c == otherCol) return true;
+  }
+  return false;
+}
+
+// A chain of `points` neighbouring cells from the top-left corner, on the left side of the
+// board down to maxRow, never touching itself but at consecutive points: a depth-first walk
+// that mostly heads down, backing out of dead ends.
+bool WalkTrack(std::vector<std::pair<int, int>>& track, int points, int maxRow, Pcg32& rng) {
+  if (static_cast<int>(track.size()) == points) return true;
+  const auto [row, col] = track.back();
+  std::vector<std::pair<int, int>> next;
+  for (const auto& [r, c] : Neighbours(row, col)) {
+    if (r < 0 || r > maxRow || c < 0 || c >= ColumnsOf(r) || HalfSteps(r, c) > 7) continue;
+    bool clear = true;
+    for (std::size_t i = 0; i + 1 < track.size() && clear; ++i) {
+      const auto& [pr, pc] = track[i];
+      clear = !(pr == r && pc == c) && !Touches(pr, pc, r, c);
+    }
+    if (clear) next.emplace_back(r, c);
+  }
+  // Shuffled, then downward steps first on three walks in four.
+  for (std::size_t i = next.size(); i > 1; --i) {
+    std::swap(next[i - 1], next[static_cast<std::size_t>(rng.Below(static_cast<int>(i)))]);
+  }
+  if (rng.Percent(75)) {
+    std::stable_sort(next.begin(), next.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  }
+  for (const auto& cell : next) {
+    track.push_back(cell);
+    if (WalkTrack(track, points, maxRow, rng)) return true;
+    track.pop_back();
+  }
+  return false;
+}
+
+Boss MakeBoss(int level) {
+  Pcg32 rng(kSeed, kBossStream + static_cast<std::uint64_t>(level));
+  const int k = level / 20;
+  Boss boss;
+  boss.look = k % 3 + 1;
+  boss.hurtType = (k % 3 == 2) ? 1 : 0;
+  boss.hitPoint = 12 + 3 * k;
+  boss.steps = 2 * boss.hitPoint + 6;
+  std::vector<std::pair<int, int>> left{{kTrackEntryRow, kTrackEntryCol}};
+  if (!WalkTrack(left, 9 + k / 2, 6 + k / 3, rng)) {
+    std::cerr << "level-gen: no track fits boss level " << level << "\n";
+    std::exit(1);
+  }
+  std::vector<std::pair<int, int>> right;
+  for (const auto& [r, c] : left) right.push_back(Mirror(r, c));
+  boss.tracks = {left, right};
+  return boss;
+}
+
+nlohmann::ordered_json BossFile(int level, const Boss& boss) {
+  const int colors = ColorCount(level);
+  nlohmann::ordered_json out;
+  out["index"] = boss.look;
+  out["hit_point"] = boss.hitPoint;
+  out["hurt_type"] = boss.hurtType;
+  out["position"] = {kBossRow, kBossCol};
+  nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
+  for (const auto& track : boss.tracks) {
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (const auto& [r, c] : track) points.push_back({r, c});
+    tracks.push_back(std::move(points));
+  }
+  out["tracks"] = std::move(tracks);
+  std::vector<int> numbers;
+  for (int n = 1; n <= colors; ++n) numbers.push_back(n);
+  out["bubble_color"] = numbers;
+  if (boss.hurtType == 1) {
+    out["bubble_type"] = {kColor, kPixie};
+    out["type_weight"] = {4, 1};
+  } else {
+    out["bubble_type"] = {kColor};
+    out["type_weight"] = {1};
+  }
+  out["bubble_state"] = 0;
+  std::vector<int> attacks;
+  int attachStates = 0;
+  if (level >= 30) attacks.push_back(kStone);
+  if (level >= 50) {
+    attacks.push_back(1);
+    attachStates |= kCobweb;
+  }
+  if (level >= 160) attachStates |= kFreeze;
+  if (!attacks.empty()) {
+    out["attach_type"] = attacks;
+    out["attach_state"] = Reverse16(attachStates);
+  }
+  return out;
+}
+
+nlohmann::ordered_json BossLevel(int level, const Boss& boss) {
+  nlohmann::ordered_json out;
+  out["i"] = level;
+  out["m"] = kBoss;
+  out["d"] = kHard;
+  out["sc"] = boss.steps;
+  out["ts"] = boss.hitPoint * 10;
+  out["cm"] = (1 << ColorCount(level)) - 1;
+  out["si"] = nlohmann::ordered_json::array();
+  return out;
+}
+
 nlohmann::ordered_json MakeLevel(int level) {
   Pcg32 rng(kSeed, static_cast<std::uint64_t>(level));
   const int intended = IntendedMode(level);
   const int mode = kModeBuilt[intended] ? intended : kClassic;
+  if (mode == kBoss) return BossLevel(level, MakeBoss(level));
   const int difficulty = (intended == kBoss) ? kHard : DifficultyOf(level);
   const int colors = ColorCount(level);
-  const int rows = RowCount(level, difficulty);
+  const int rows = RowCount(level, difficulty, mode);
 
-  Grid grid = Shape(rows, rng);
+  Grid grid = Shape(rows, mode == kSoar, rng);
+  if (mode == kSoar) CarveChannel(grid, rng);
   PruneFloating(grid);
   Board board = Paint(grid, colors, level, rng);
   ChooseTypes(board, level, colors, rng);
@@ -776,12 +962,17 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  for (int level = 0; level < kLevelCount; ++level) {
-    const auto file = dir / ("level" + std::to_string(level + 1) + ".json");
+  std::filesystem::create_directories(dir / "Boss", error);
+  const auto write = [](const std::filesystem::path& file, const nlohmann::ordered_json& json) {
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << MakeLevel(level).dump() << '\n';
-    if (!stream) {
-      std::cerr << "level-gen: cannot write " << file.string() << "\n";
+    stream << json.dump() << '\n';
+    if (!stream) std::cerr << "level-gen: cannot write " << file.string() << "\n";
+    return static_cast<bool>(stream);
+  };
+  for (int level = 0; level < kLevelCount; ++level) {
+    const std::string name = "level" + std::to_string(level + 1) + ".json";
+    if (!write(dir / name, MakeLevel(level))) return 1;
+    if (IntendedMode(level) == kBoss && kModeBuilt[kBoss] && !write(dir / "Boss" / name, BossFile(level, MakeBoss(level)))) {
       return 1;
     }
   }
