@@ -1,4 +1,5 @@
 #include "tools/level_check/level_player.hpp"
+#include "tools/level_check/mode_scores.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,7 @@
 #include "game/board/search/unheld_search.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/constants/ui_constants.hpp"
+#include "game/data/levels/boss_data.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/aim/aim_board.hpp"
 #include "game/play/aim/aim_play.hpp"
@@ -273,20 +275,44 @@ class ProbePlay final : public AimPlay {
 // A shot's worth, compared field by field.
 struct Score {
   int freed = 0;     // bird eggs matched or taken by ranges: the Rescue goal (a dropped egg flies back)
+  int hurt = 0;      // what the boss loses: the Boss goal
+  int climb = 0;     // minus the highest row the dragon then reaches: the Soar goal
+  int way = 0;       // minus the bubbles then left between the dragon and row 0
   int taken = 0;     // bubbles matched, taken by ranges and dropped
   int progress = 0;  // vine layers and closed golems peeled, frozen neighbours thawed
   int group = 0;     // without a match: 2 when the shot makes a pair, 0 when an eclipse swallows it
   int row = 0;       // the lower the landing, the better
-  auto Tie() const { return std::tie(freed, taken, progress, group, row); }
+  auto Tie() const { return std::tie(freed, hurt, climb, way, taken, progress, group, row); }
   bool operator<(const Score& other) const { return Tie() < other.Tie(); }
 };
+
+// What the Soar and Boss goals need to know of the level in play.
+struct ModeView {
+  GameMode mode = GameMode::Classic;
+  int topRow = 0;
+  std::optional<Cell> dragon;  // Soar
+  bool hurtByPixies = false;   // Boss
+  std::set<Cell> trackCells;   // Boss: the cells of the tracks past their entry points
+  std::unordered_set<int> anchors;  // Boss: the cells that hold bubbles up as row 0 does
+};
+
+// The dragon's prospects once the shot is over: the board after it as the test says.
+void ScoreClimb(const ModeView& view, const Taken& after, Score& score) {
+  if (view.mode != GameMode::Soar || !view.dragon) return;
+  score.climb = -DragonClimb(after, *view.dragon, view.topRow).first;
+  score.way = -BubblesInTheWay(after, *view.dragon, view.topRow);
+}
 
 // The shot of the colour landing in the empty cell, worked out on the board as it stands
 // and on a copy without the bubbles it erases (matched, and taken by the ranges of special
 // bubbles it hits), by the board's own searches.
-Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
+Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color, const ModeView& view) {
   Score score;
   score.row = row;
+  // Without a match the shot stays where it lands.
+  const auto withShot = [&board, row, col](int r, int c) {
+    return (r == row && c == col) || (HexGrid::isVaildRowCol(r, c) && board.GetBubbleCtrlAt(r, c) != nullptr);
+  };
   const std::vector<int> group = BoardSearch::FloodColorGroup(board, row, col, color, false);
   std::unordered_set<int> erased;
   std::set<int> thawed;
@@ -304,9 +330,11 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
     AddRanges(board, row, col, erased);
     if (erased.empty()) {
       if (BesideEclipse(board, row, col)) score.group = 0;  // swallowed: the shot builds nothing
+      ScoreClimb(view, withShot, score);
       return score;
     }
   }
+  std::vector<MatchedBubble> matched;
   // The first entry is the landing cell itself, still empty here.
   for (std::size_t i = 1; group.size() >= kMatchCount && i < group.size(); ++i) {
     int r = 0;
@@ -318,6 +346,7 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
     if (PeeledByMatch(mask)) ++score.progress;
     if (!TakenByMatch(mask)) continue;
     erased.insert(group[i]);
+    matched.push_back({{r, c}, bubble->BubbleType() == BubbleType::Pixie});
     for (int n = 0; n < 6; ++n) {
       int nr = 0;
       int nc = 0;
@@ -339,8 +368,18 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color) {
     HexGrid::hashKeyToRowCol(key, r, c);
     rest.bubbleMatrix.Set(r, c, board.GetBubbleCtrlAt(r, c));
   }
-  const std::vector<int> dropped = BoardSearch::DropItems(rest, {});
+  // Outside Boss levels the anchors are empty: row 0 alone holds the board up.
+  const std::vector<int> dropped = BoardSearch::DropItems(rest, view.anchors);
   score.taken = static_cast<int>(erased.size() + dropped.size());
+  if (view.mode == GameMode::Boss) score.hurt = BossDamage(matched, view.hurtByPixies, view.trackCells);
+  const std::unordered_set<int> gone(dropped.begin(), dropped.end());
+  const bool shotStays = group.size() < kMatchCount;
+  const Taken after = [&](int r, int c) {
+    if (shotStays && r == row && c == col) return true;
+    if (!HexGrid::isVaildRowCol(r, c) || rest.GetBubbleCtrlAt(r, c) == nullptr) return false;
+    return gone.count(HexGrid::rowColToHashKey(r, c)) == 0;
+  };
+  ScoreClimb(view, after, score);
   for (const int key : erased) {
     int r = 0;
     int c = 0;
@@ -377,7 +416,8 @@ class Player {
     // The game refuses such a level before its window opens; say so rather than lose it.
     if (_ApplicationModel::LoadLevelJson(result_.level - 1) && !IsPlayableMode(_ApplicationModel::CurrGameMode())) {
       result_.skipped = true;
-      result_.reason = "mode " + std::to_string(static_cast<int>(_ApplicationModel::CurrGameMode())) + " is not playable yet";
+      const int mode = static_cast<int>(_ApplicationModel::CurrGameMode());
+      result_.reason = "mode " + std::to_string(mode) + " is not playable yet";
       return result_;
     }
     if (!Start()) return result_;
@@ -530,6 +570,7 @@ class Player {
     }
     closeRun();
 
+    const ModeView view = View(game);
     const BubbleColor front = game.StandbyColor();
     const BubbleColor next = NextColor(game);
     std::optional<Choice> best;
@@ -542,11 +583,36 @@ class Player {
       for (const bool swap : {false, true}) {
         const BubbleColor color = swap ? next : front;
         if (color == BubbleColor::Null || (swap && next == front)) continue;
-        const Score score = Evaluate(game.board(), row, col, color);
+        const Score score = Evaluate(game.board(), row, col, color, view);
         if (!best || best->score < score) best = Choice{middle, row, col, swap, score};
       }
     }
     return best;
+  }
+
+  // The level's goal as the scores need it. The dragon is followed by level play's own rules:
+  // it enters below the lowest bubbles and climbs after every turn.
+  ModeView View(const _GameManager& game) {
+    const BubbleBoard& board = game.board();
+    ModeView view;
+    view.mode = board.currGameMode;
+    view.topRow = board.topRow;
+    if (view.mode == GameMode::Soar) {
+      const Taken taken = [&board](int r, int c) {
+        return HexGrid::isVaildRowCol(r, c) && board.GetBubbleCtrlAt(r, c) != nullptr;
+      };
+      if (!dragon_) dragon_ = DragonEnterCell(taken, board.topRow);
+      if (dragon_) dragon_ = DragonClimb(taken, *dragon_, board.topRow);
+      view.dragon = dragon_;
+    } else if (view.mode == GameMode::Boss) {
+      const BossData& boss = _ApplicationModel::CurrBossData();
+      view.hurtByPixies = boss.hurtType == BossHurtType::PixieAttack;
+      for (const auto& track : boss.trackPoints) {
+        for (std::size_t i = 1; i < track.size(); ++i) view.trackCells.emplace(track[i].x, track[i].y);
+        if (track.size() > 1) view.anchors.insert(HexGrid::rowColToHashKey(track[1].x, track[1].y));
+      }
+    }
+    return view;
   }
 
   static void Describe(const _GameManager& game, const Choice& choice) {
@@ -556,8 +622,9 @@ class Player {
                             : _ApplicationModel::ClassicModeTargetCnt();
     std::cout << "  step " << _ApplicationModel::SurplusStep() << ", " << left << (rescue ? " birds" : "")
               << " left: color " << static_cast<int>(color) << (choice.swap ? " (swapped)" : "") << " to (" << choice.row
-              << ", " << choice.col << "), frees " << choice.score.freed << ", takes " << choice.score.taken << ", peels " << choice.score.progress
-              << ", group " << choice.score.group << "\n";
+              << ", " << choice.col << "), frees " << choice.score.freed << ", hurts " << choice.score.hurt << ", climbs to row "
+              << -choice.score.climb << " (" << -choice.score.way << " in the way), takes " << choice.score.taken << ", peels "
+              << choice.score.progress << ", group " << choice.score.group << "\n";
   }
 
   // The shooter's second bubble, when a tap could bring it to the front.
@@ -598,6 +665,7 @@ class Player {
   engine::Ref<_GameManager> manager_;
   std::vector<std::optional<Aim>> touches_;
   std::string firstError_;
+  std::optional<Cell> dragon_;
 };
 
 } // namespace

@@ -38,9 +38,10 @@ struct LevelResult {
 // scene opens it, the banner's Play starts it and every shot is a touch on the screen. Each
 // turn the player tries every aim across the shooter's range, with the current bubble and,
 // where a tap on the shooter could swap them, the next one; the game's own aim says where
-// each lands, and the board searches score it: most bubbles taken (matched, taken by the
-// ranges of the special bubbles it lands beside, and dropped), then layers peeled, then pairs
-// built, then the lowest row.
+// each lands, and the board searches score it: the level's goal first (birds freed on Rescue,
+// the boss's loss on Boss, the dragon's highest row and the fewest bubbles left in its way on
+// Soar), then most bubbles taken (matched, taken by the ranges of the special bubbles it lands
+// beside, and dropped), then layers peeled, then pairs built, then the lowest row.
 LevelResult PlayLevel(int levelNumber, const PlayerOptions& options);
 
 } // namespace level_check
