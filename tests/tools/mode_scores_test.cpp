@@ -15,7 +15,7 @@ using level_check::BubblesInTheWay;
 using level_check::Cell;
 using level_check::DragonClimb;
 using level_check::DragonEnterCell;
-using level_check::MatchedBubble;
+using level_check::ErasedBubble;
 using level_check::Taken;
 
 // Every cell down to lastRow holds a bubble but the free ones; below it all is free.
@@ -79,11 +79,14 @@ TEST(DragonScores, TheDragonEntersBelowTheBubblesAndNeverInRowZero) {
   EXPECT_EQ(DragonEnterCell(Board(2, {{0, 5}}), 2), std::nullopt);
 }
 
-TEST(BossScores, MatchesHurtByTrackBubblesOrByBees) {
+TEST(BossScores, ShotsHurtByMatchedTrackBubblesOrByBees) {
   const std::set<Cell> track{{1, 0}, {2, 0}, {3, 0}};
-  const std::vector<MatchedBubble> matched{{{1, 0}, false}, {{2, 0}, true}, {{4, 5}, false}, {{5, 5}, true}};
-  EXPECT_EQ(BossDamage(matched, false, track), 2) << "the two on the track, a pixie among them";
-  EXPECT_EQ(BossDamage(matched, true, track), 6) << "two bees, wherever their pixies were";
+  // Matched on the track (a pixie among them), matched off it, and on the track and off it
+  // taken by a range.
+  const std::vector<ErasedBubble> erased{{{1, 0}, false, true}, {{2, 0}, true, true}, {{4, 5}, false, true},
+                                         {{3, 0}, false, false}, {{5, 5}, true, false}};
+  EXPECT_EQ(BossDamage(erased, false, track), 2) << "the two matched on the track";
+  EXPECT_EQ(BossDamage(erased, true, track), 6) << "two bees, however their pixies went";
   EXPECT_EQ(BossDamage({}, false, track), 0);
 }
 

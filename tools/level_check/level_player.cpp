@@ -334,7 +334,7 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color, co
       return score;
     }
   }
-  std::vector<MatchedBubble> matched;
+  std::unordered_set<int> matched;
   // The first entry is the landing cell itself, still empty here.
   for (std::size_t i = 1; group.size() >= kMatchCount && i < group.size(); ++i) {
     int r = 0;
@@ -346,7 +346,7 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color, co
     if (PeeledByMatch(mask)) ++score.progress;
     if (!TakenByMatch(mask)) continue;
     erased.insert(group[i]);
-    matched.push_back({{r, c}, bubble->BubbleType() == BubbleType::Pixie});
+    matched.insert(group[i]);
     for (int n = 0; n < 6; ++n) {
       int nr = 0;
       int nc = 0;
@@ -371,7 +371,17 @@ Score Evaluate(const BubbleBoard& board, int row, int col, BubbleColor color, co
   // Outside Boss levels the anchors are empty: row 0 alone holds the board up.
   const std::vector<int> dropped = BoardSearch::DropItems(rest, view.anchors);
   score.taken = static_cast<int>(erased.size() + dropped.size());
-  if (view.mode == GameMode::Boss) score.hurt = BossDamage(matched, view.hurtByPixies, view.trackCells);
+  if (view.mode == GameMode::Boss) {
+    std::vector<ErasedBubble> hit;
+    for (const int key : erased) {
+      int r = 0;
+      int c = 0;
+      HexGrid::hashKeyToRowCol(key, r, c);
+      const _BubbleBaseController* bubble = board.GetBubbleCtrlAt(r, c);
+      hit.push_back({{r, c}, bubble != nullptr && bubble->BubbleType() == BubbleType::Pixie, matched.count(key) != 0});
+    }
+    score.hurt = BossDamage(hit, view.hurtByPixies, view.trackCells);
+  }
   const std::unordered_set<int> gone(dropped.begin(), dropped.end());
   const bool shotStays = group.size() < kMatchCount;
   const Taken after = [&](int r, int c) {

@@ -82,11 +82,11 @@ int BubblesInTheWay(const Taken& taken, Cell dragon, int topRow) {
   return best;
 }
 
-int BossDamage(const std::vector<MatchedBubble>& matched, bool hurtByPixies, const std::set<Cell>& trackCells) {
+int BossDamage(const std::vector<ErasedBubble>& erased, bool hurtByPixies, const std::set<Cell>& trackCells) {
   int damage = 0;
-  for (const MatchedBubble& bubble : matched) {
+  for (const ErasedBubble& bubble : erased) {
     if (hurtByPixies) damage += bubble.pixie ? kPerBee : 0;
-    else damage += trackCells.count(bubble.cell) != 0 ? 1 : 0;
+    else damage += bubble.matched && trackCells.count(bubble.cell) != 0 ? 1 : 0;
   }
   return damage;
 }

@@ -29,15 +29,16 @@ Cell DragonClimb(const Taken& taken, Cell dragon, int topRow);
 // rows: 0 once a free way is open.
 int BubblesInTheWay(const Taken& taken, Cell dragon, int topRow);
 
-// A bubble a shot's match takes.
-struct MatchedBubble {
+// A bubble a shot erases: in its match, or by the range of a special bubble.
+struct ErasedBubble {
   Cell cell;
   bool pixie = false;
+  bool matched = false;
 };
 
-// What a boss loses to the bubbles a match takes. A boss hurt by matches loses 1 for each
-// track bubble among them (a cell of a track past its entry point); one hurt by pixies loses
-// 3 for each pixie, whose bee flies to it.
-int BossDamage(const std::vector<MatchedBubble>& matched, bool hurtByPixies, const std::set<Cell>& trackCells);
+// What a boss loses to the bubbles a shot erases. A boss hurt by matches loses 1 for each
+// matched track bubble (on a cell of a track past its entry point); one hurt by pixies loses 3
+// for each pixie, matched or taken by an effect, whose bee flies to it.
+int BossDamage(const std::vector<ErasedBubble>& erased, bool hurtByPixies, const std::set<Cell>& trackCells);
 
 } // namespace level_check
