@@ -627,14 +627,26 @@ class Player {
 
   static void Describe(const _GameManager& game, const Choice& choice) {
     const BubbleColor color = choice.swap ? NextColor(game) : game.StandbyColor();
-    const bool rescue = game.board().currGameMode == GameMode::Rescue;
-    const int left = rescue ? _ApplicationModel::RescueModeTargetCnt() - _ApplicationModel::RescueModeScore()
-                            : _ApplicationModel::ClassicModeTargetCnt();
-    std::cout << "  step " << _ApplicationModel::SurplusStep() << ", " << left << (rescue ? " birds" : "")
-              << " left: color " << static_cast<int>(color) << (choice.swap ? " (swapped)" : "") << " to (" << choice.row
-              << ", " << choice.col << "), frees " << choice.score.freed << ", hurts " << choice.score.hurt << ", climbs to row "
-              << -choice.score.climb << " (" << -choice.score.way << " in the way), takes " << choice.score.taken << ", peels "
-              << choice.score.progress << ", group " << choice.score.group << "\n";
+    const GameMode mode = game.board().currGameMode;
+    std::cout << "  step " << _ApplicationModel::SurplusStep() << ", ";
+    if (mode == GameMode::Rescue) {
+      std::cout << _ApplicationModel::RescueModeTargetCnt() - _ApplicationModel::RescueModeScore() << " birds left";
+    } else if (mode == GameMode::Boss) {
+      std::cout << "boss at " << _ApplicationModel::CurrBossParam().hitPoint;
+    } else if (mode == GameMode::Soar) {
+      std::cout << "dragon in row " << _ApplicationModel::SoarModeCurrRow();
+    } else {
+      std::cout << _ApplicationModel::ClassicModeTargetCnt() << " left";
+    }
+    std::cout << ": color " << static_cast<int>(color) << (choice.swap ? " (swapped)" : "") << " to (" << choice.row << ", "
+              << choice.col << "), ";
+    if (mode == GameMode::Rescue) std::cout << "frees " << choice.score.freed << ", ";
+    if (mode == GameMode::Boss) std::cout << "hurts " << choice.score.hurt << ", ";
+    if (mode == GameMode::Soar) {
+      std::cout << "dragon to row " << -choice.score.climb << " (" << -choice.score.way << " in the way), ";
+    }
+    std::cout << "takes " << choice.score.taken << ", peels " << choice.score.progress << ", group " << choice.score.group
+              << "\n";
   }
 
   // The shooter's second bubble, when a tap could bring it to the front.
