@@ -60,7 +60,7 @@
 //    other or the boss's cell and its neighbours, and a track never touches itself but at
 //    consecutive points. 9 + k / 2 points, down to row 6 + k / 3 at most.
 //  - "bubble_color" the level's colours (ColorCount); "bubble_type" Color, and for a boss hurt
-//    by pixies Color and Pixie 47 weighted 4 : 1 (without pixies it could not be hurt).
+//    by pixies Color and Pixie 47 weighted 3 : 1 (without pixies it could not be hurt).
 //  - No supply states. Attacks only with what the set has shown by then: none on level 19,
 //    a stone (replace, type 5) from 30, a cobweb (attach, type 1) from 50, and freeze joins
 //    the attached states from 160.
@@ -860,7 +860,7 @@ nlohmann::ordered_json BossFile(int level, const Boss& boss) {
   out["bubble_color"] = numbers;
   if (boss.hurtType == 1) {
     out["bubble_type"] = {kColor, kPixie};
-    out["type_weight"] = {4, 1};
+    out["type_weight"] = {3, 1};
   } else {
     out["bubble_type"] = {kColor};
     out["type_weight"] = {1};
