@@ -158,8 +158,7 @@ TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
     int mode;
     const char* line;
   };
-  for (const Case& c : {Case{2, "[error] Data/level1: game mode Soar (2) cannot be played yet; level not opened"},
-                        Case{3, "[error] Data/level1: game mode Boss (3) cannot be played yet; level not opened"}}) {
+  for (const Case& c : {Case{3, "[error] Data/level1: game mode Boss (3) cannot be played yet; level not opened"}}) {
     SCOPED_TRACE(c.mode);
     std::filesystem::remove_all(dir / "data");
     Json si = Json::array();

@@ -42,17 +42,19 @@ class GameBoard final : public HexGrid {
   // (row, col) of a cell whose bubble was replaced; in Boss mode also of every cell emptied
   // by removeBubbleFromStage.
   engine::Event<int, int> onBubbleReplaced;
+  // Key of a free cell no bubble may settle in (a Soar level's dragon sits there); -1 for none.
+  int reservedCell = -1;
 
   Bubble* GetBubbleCtrlAt(int row, int col) const { return bubbleMatrix.Get(row, col); }
 
   // The nearest cell to a stage-local point, written in any case; true when it is on the
-  // board and empty.
+  // board, empty and not reserved.
   bool tryGetSettableRowCol(engine::Vector2 point, int& row, int& col) const {
     NearestRowCol(point, row, col);
-    return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col);
+    return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col) && rowColToHashKey(row, col) != reservedCell;
   }
 
-  // Of the six cells around (centreRow, centreCol), the free one on the board whose centre lies
+  // Of the six cells around (centreRow, centreCol), the free unreserved one on the board whose centre lies
   // nearest the stage-local point; the first in neighbour order on a tie. False, with row and
   // col -1, when none of them is free.
   bool tryGetSettableBeside(engine::Vector2 point, int centreRow, int centreCol, int& row, int& col) const {
@@ -63,7 +65,7 @@ class GameBoard final : public HexGrid {
       int r = 0;
       int c = 0;
       neighborRowColAt(index, centreRow, centreCol, r, c);
-      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c)) continue;
+      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c) || rowColToHashKey(r, c) == reservedCell) continue;
       const float distance = (getBubbleLocalPosition(r, c) - point).sqrMagnitude();
       if (row == -1 || distance < best) {
         best = distance;

@@ -266,7 +266,9 @@ int _GameManager::placeLevelBubbles(GameMode mode) {
   return eggs;
 }
 
-void _GameManager::enterAnim() {
+void _GameManager::enterAnim() { enterScroll(nullptr); }
+
+void _GameManager::enterScroll(std::function<void()> afterFill) {
   const auto& guides = _ApplicationModel::CurrLevelConf().guideSteps;
   guideSteps_ = guides.has_value() ? *guides : std::vector<int>{};
   const int t = board_.bubbleMatrix.getTopRow();
@@ -275,7 +277,7 @@ void _GameManager::enterAnim() {
   board_.screenLocation(kEnterStartRows * board_.rowGap);
   const engine::Ref<_GameManager> self(this);
   board_.screenMotionAnim(board_.calculateEndValue(board_.baseRow), kEnterScrollSpeed, engine::Ease::OutQuad, true,
-                          [self] {
+                          [self, afterFill] {
                             _GameManager* manager = self.Get();
                             if (manager == nullptr) return;
                             GameWindowPlay* window = manager->GameWindow();
@@ -283,26 +285,27 @@ void _GameManager::enterAnim() {
                               engine::Log::Error("enterAnim: no game window to show the target banner");
                               return;
                             }
-                            window->ShowTargetPop([self] {
-                              if (_GameManager* shown = self.Get()) shown->OnBannerShown();
+                            window->ShowTargetPop([self, afterFill] {
+                              if (_GameManager* shown = self.Get()) shown->OnBannerShown(afterFill);
                             });
                           });
 }
 
-void _GameManager::OnBannerShown() {
+void _GameManager::OnBannerShown(std::function<void()> afterFill) {
   if (GameWindowPlay* window = GameWindow()) window->UnlockOperation();
   onGameBegin.Raise();
   const engine::Ref<_GameManager> self(this);
   DelayToInvoke::DelayToInvokeByFrame(
-      [self] {
+      [self, afterFill = afterFill ? std::function<void()>(InLevel(afterFill)) : std::function<void()>()] {
         _GameManager* manager = self.Get();
         if (manager == nullptr) return;
+        manager->waitShoot_ = false;
         if (_OperationsAreaController* shooter = manager->operationsCtrl.Get()) {
           shooter->InitShooter(_ApplicationModel::SurplusStep(), manager->calculateEdgeColor(), manager->guideSteps_);
         } else {
           engine::Log::Error("_GameManager: no shooter to fill");
         }
-        manager->waitShoot_ = false;
+        if (afterFill) afterFill();
       },
       kShooterFillFrames);
 }
@@ -396,6 +399,7 @@ void _GameManager::EndGame() {
   _ApplicationModel::SetReviveTimesThisGame(0);
   _ApplicationModel::SetCurrGameState(GameState::Null);
   fixedPoint.clear();
+  board_.reservedCell = -1;
   // Cells queued for a booster whose enter animation never ran belong to this level only.
   _pixiePropQueue.clear();
   _thunderPropQueue.clear();

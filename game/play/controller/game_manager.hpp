@@ -303,7 +303,10 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // when the key cannot be made.
   _BubbleBaseController* PlaceBubble(const std::string& poolKey, BubbleType type, BubbleColor color, int state,
                                      int row, int col);
-  void OnBannerShown();
+  // The enter scroll and the banner; afterFill (may be empty) runs in the action that fills
+  // the shooter, while this level goes on.
+  void enterScroll(std::function<void()> afterFill);
+  void OnBannerShown(std::function<void()> afterFill);
   // Follows onUseGamingProp: the booster the next release uses.
   void changeInGameProp(int propType);
   void FlyShot(_BubbleBaseController* bubble, int row, int col);
@@ -324,6 +327,18 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // Logs the chain findThunderRange collected and has it drawn from the wave's delay.
   void drawThunderChain(float delay);
   void turnEnd();
+  // The win's board clear: every bubble plays its final drop, the table empties and the
+  // waiting creatures are ended.
+  void finalDrop();
+  // Through the popup cache; an unregistered popup leaves the level waiting, with an error line.
+  static void ShowResultPopup(const char* name);
+  // Soar: the dragon's entry and first climb; its cell recorded; the window shift for a climb
+  // to settleRow; the turn end once the dragon has climbed cells (0: it stayed); the win.
+  void soarEnter();
+  void dragonAt(int row, int col);
+  void soarShiftWindow(int settleRow);
+  void soarArrived(int settleRow, int settleCol, int cells);
+  void soarWin();
   // The board walk of the Classic and Rescue set-ups; the number of bird eggs kept as eggs.
   int placeLevelBubbles(GameMode mode);
   // Ends one queued creature that will not act: a bat's bubble or an egg is erased, a bee or

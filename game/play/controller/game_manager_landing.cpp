@@ -61,9 +61,10 @@ _GameManager::LandingMap _GameManager::getPlaceableEdgeColorInfo() const {
       int nr = 0;
       int nc = 0;
       HexGrid::neighborRowColAt(n, row, col, nr, nc);
-      // The dragon's cell of a Soar level is kept free once the dragon exists.
       if (!HexGrid::isVaildRowCol(nr, nc) || nr >= board_.topRow || nr < board_.baseRow) continue;
       const int neighbour = HexGrid::rowColToHashKey(nr, nc);
+      // No creature lands where a Soar level's dragon sits.
+      if (neighbour == board_.reservedCell) continue;
       if (board_.bubbleMatrix.Exist(nr, nc)) {
         if (reached.insert(neighbour).second) queue.push_back(neighbour);
         continue;

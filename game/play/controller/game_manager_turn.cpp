@@ -63,15 +63,15 @@ nlohmann::ordered_json Cell(int key, EraseType cause) {
   return cell;
 }
 
-void ShowResultPopup(const char* name) {
+} // namespace
+
+void _GameManager::ShowResultPopup(const char* name) {
   if (!PopupManager::IsRegistered(name)) {
     engine::Log::Error(std::string("popup ") + name + " is not registered; the level waits");
     return;
   }
   PopupExtensions::ShowPopWithCache(PopupManager::Instance(), name);
 }
-
-} // namespace
 
 // --- Erase phase ---
 
@@ -594,20 +594,24 @@ bool _GameManager::checkGameClear() const {
   return false;
 }
 
+void _GameManager::finalDrop() {
+  for (const int key : BoardSearch::SortedKeys(board_)) {
+    int row = 0;
+    int col = 0;
+    HexGrid::hashKeyToRowCol(key, row, col);
+    if (_BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col)) {
+      bubble->PlayFinalDropAnim(board_.topRow - row, 0.0f);
+    }
+  }
+  board_.bubbleMatrix.Clear();
+  recycleLandingItems();
+  recyclePerformItems();
+}
+
 void _GameManager::turnEnd() {
   if (GameWindowPlay* window = GameWindow()) window->UnlockOperation();
   if (checkGameClear()) {
-    for (const int key : BoardSearch::SortedKeys(board_)) {
-      int row = 0;
-      int col = 0;
-      HexGrid::hashKeyToRowCol(key, row, col);
-      if (_BubbleBaseController* bubble = board_.GetBubbleCtrlAt(row, col)) {
-        bubble->PlayFinalDropAnim(board_.topRow - row, 0.0f);
-      }
-    }
-    board_.bubbleMatrix.Clear();
-    recycleLandingItems();
-    recyclePerformItems();
+    finalDrop();
     PlayEventLog::Record("success");
     // The result popups take the level from here; shooting stays closed.
     ShowResultPopup(_UIConstants::POP_CONGRATULATE);

@@ -333,7 +333,7 @@ TEST_F(GameBeginPopTest, ALevelThatCannotBePlayedClosesThePopupAndPlayStartsNoth
     int levelID;
     const char* line;
   };
-  for (const Case& c : {Case{19, ""}, Case{18, "Data/level19: game mode Soar (2) cannot be played yet; level not opened"}}) {
+  for (const Case& c : {Case{19, ""}}) {
     SCOPED_TRACE(c.levelID);
     TearDown();
     SetUp();

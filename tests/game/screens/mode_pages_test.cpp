@@ -28,8 +28,9 @@ TEST_F(ModePagesTest, EachPageWritesItsGoal) {
          _ApplicationModel::SetRescueModeDisplayScore(2);
        },
        "", "2/6"},
+      // A row left from an earlier level gives way to the row below this board's lowest one.
       {GameMode::Soar, [] { _ApplicationModel::SetSoarModeCurrRow(9); },
-       [] { _ApplicationModel::SetSoarModeCurrRow(7); }, "9", "7"},
+       [] { _ApplicationModel::SetSoarModeCurrRow(7); }, "1", "7"},
       {GameMode::Boss, [] {}, [] { _ApplicationModel::onBossInjured().Raise(4); }, "0/0", "0/0"},
   };
   for (const Case& c : cases) {
@@ -70,9 +71,11 @@ TEST_F(ModePagesTest, RescueAndSoarWriteOnlyOnAChange) {
   windows->ShowWindow("main window");
 
   _ApplicationModel::SetCurrGameMode(GameMode::Soar);
-  _ApplicationModel::SetSoarModeCurrRow(0);  // the page's own start value
   windows->ShowWindow("game window");
-  EXPECT_EQ(soarPage->targetCntTex->text(), "");
+  EXPECT_EQ(soarPage->targetCntTex->text(), "1");
+  soarPage->targetCntTex->SetText("stale");
+  _ApplicationModel::SetSoarModeCurrRow(_ApplicationModel::SoarModeCurrRow());
+  EXPECT_EQ(soarPage->targetCntTex->text(), "stale");
 }
 
 TEST_F(ModePagesTest, BossBarRestartsFullAndGoesBelowZeroOnAnOverkill) {

@@ -45,7 +45,10 @@ class PlayableModesTest : public engine::testing::EngineTest {
   fs::path dir_;
 };
 
-TEST_F(PlayableModesTest, OnlyClassicAndRescueLevelsOpenAndARefusalChangesNothing) {
+TEST_F(PlayableModesTest, ClassicRescueAndSoarLevelsOpenAndARefusalChangesNothing) {
+  ASSERT_TRUE(LoadPlayableLevel(2));
+  EXPECT_EQ(_ApplicationModel::CurrGameMode(), GameMode::Soar);
+  EXPECT_EQ(_ApplicationModel::TotalStep(), 12);
   ASSERT_TRUE(LoadPlayableLevel(1));
   EXPECT_EQ(_ApplicationModel::CurrGameMode(), GameMode::Rescue);
   EXPECT_EQ(_ApplicationModel::TotalStep(), 11);
@@ -58,8 +61,7 @@ TEST_F(PlayableModesTest, OnlyClassicAndRescueLevelsOpenAndARefusalChangesNothin
     const char* line;
     bool hasEveryFile;
   };
-  for (const Case& c : {Case{2, "Data/level3: game mode Soar (2) cannot be played yet; level not opened", true},
-                        // Refused before its boss file is looked for.
+  for (const Case& c : {// Refused before its boss file is looked for.
                         Case{3, "Data/level4: game mode Boss (3) cannot be played yet; level not opened", false}}) {
     SCOPED_TRACE(c.levelID);
     engine::Log::Capture capture;
