@@ -37,6 +37,7 @@
 #include "game/play/controller/play_event_log.hpp"
 #include "game/play/props/gaming_prop_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
+#include "game/play/soar/soar_mode_manager.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
 
@@ -107,6 +108,16 @@ int LevelIdWithoutCaching() {
   const nlohmann::ordered_json model = _ApplicationModel::DumpState();
   const int cached = model.value("LevelID", -1);
   return cached != -1 ? cached : engine::PlayerPrefs::GetInt("level_idx", 0);
+}
+
+// Null outside a Soar level in play; the dragon's recorded cell, (-1, -1) before it enters.
+nlohmann::ordered_json DragonJson(const _GameManager* game) {
+  const Test_Version::_SoarModeManager* soar = game != nullptr ? game->soarModeManager.Get() : nullptr;
+  if (soar == nullptr || game->board().currGameMode != Test_Version::GameMode::Soar ||
+      !soar->gameObject()->activeInHierarchy()) {
+    return nullptr;
+  }
+  return {{"row", soar->RowCol().row()}, {"col", soar->RowCol().col()}, {"moving", soar->IsMoving()}};
 }
 
 nlohmann::ordered_json ShooterJson(const _GameManager* game) {
@@ -249,6 +260,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["boardWindow"] = game != nullptr ? nlohmann::ordered_json{{"baseRow", game->board().baseRow},
                                                                  {"topRow", game->board().topRow}}
                                         : nlohmann::ordered_json(nullptr);
+  dump["dragon"] = DragonJson(game);
   dump["gameState"] = static_cast<int>(_ApplicationModel::CurrGameState());
   dump["gameMode"] = static_cast<int>(_ApplicationModel::CurrGameMode());
   dump["levelId"] = LevelIdWithoutCaching();

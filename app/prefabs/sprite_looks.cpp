@@ -446,6 +446,17 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
   const std::string stage = "Sprites/Stage/";
   looks[stage + "cursor"] = Overlay({Ring(0.88f, 0.1f, kWhite), Disc({0.0f, 0.0f}, 0.16f, kWhite)});
   looks[stage + "shooter ring"] = Overlay({Ring(0.97f, 0.05f, {1.0f, 1.0f, 1.0f, 0.45f})});
+  // The Soar levels' sky over row 0 and the clouds the dragon flies into.
+  looks[stage + "soar shield"] = Overlay({Poly({{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}},
+                                               Rgb(0x9ED8F5, 0.35f))});
+  {
+    std::vector<Figure> clouds;
+    for (int i = 0; i < 9; ++i) {
+      const float x = -0.9f + 0.225f * static_cast<float>(i);
+      clouds.push_back(Oval({x, (i % 2 == 0) ? 0.0f : 0.2f}, {0.16f, 0.75f}, {1.0f, 1.0f, 1.0f, 0.9f}));
+    }
+    looks[stage + "cloud line"] = Overlay(std::move(clouds));
+  }
   looks[stage + "tutorial"] = Overlay({Poly({{0.0f, 1.0f}, {-0.45f, 0.45f}, {0.45f, 0.45f}}, kWhite),
                                        Line({{0.0f, 0.5f}, {0.0f, -0.9f}}, 0.22f, kWhite)});
   // The in-level boosters as they stand on the shooter, each drawn in the box its effect
@@ -511,6 +522,15 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                                       Line({{0.1f, -0.44f}, {0.1f, 0.44f}}, 0.14f, kInk),
                                       Poly({{-0.68f, 0.0f}, {-0.95f, 0.08f}, {-0.95f, -0.08f}}, kInk),
                                       Disc({0.45f, 0.12f}, 0.08f, kInk)});
+  // The dragon of the Soar levels, facing up the board: wings, body, head with its eyes.
+  looks[creatures + "dragon"] = Overlay({Poly({{-0.2f, 0.05f}, {-0.95f, 0.45f}, {-0.7f, -0.25f}}, Rgb(0x2E9E6A)),
+                                         Poly({{0.2f, 0.05f}, {0.7f, -0.25f}, {0.95f, 0.45f}}, Rgb(0x2E9E6A)),
+                                         Oval({0.0f, -0.2f}, {0.38f, 0.62f}, Rgb(0x46C784)),
+                                         Poly({{-0.12f, -0.75f}, {0.12f, -0.75f}, {0.0f, -1.0f}}, Rgb(0x2E9E6A)),
+                                         Disc({0.0f, 0.5f}, 0.34f, Rgb(0x46C784)),
+                                         Poly({{-0.22f, 0.72f}, {-0.32f, 0.98f}, {-0.08f, 0.8f}}, Rgb(0xF2E2A0)),
+                                         Poly({{0.22f, 0.72f}, {0.08f, 0.8f}, {0.32f, 0.98f}}, Rgb(0xF2E2A0)),
+                                         Disc({-0.13f, 0.55f}, 0.07f, kInk), Disc({0.13f, 0.55f}, 0.07f, kInk)});
   // A bird, white for its color's tint, facing right.
   looks[creatures + "bird"] = Overlay({Oval({-0.05f, -0.05f}, {0.7f, 0.55f}, kWhite),
                                        Poly({{0.62f, 0.15f}, {1.0f, 0.0f}, {0.62f, -0.1f}}, Rgb(0xFFA020)),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/prefabs/prop_prefabs.hpp"
+#include "app/prefabs/soar_prefabs.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -14,6 +15,7 @@
 #include "game/play/guide/guide_line_ctrl.hpp"
 #include "game/play/input/input_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
+#include "game/play/soar/soar_mode_manager.hpp"
 
 namespace app {
 namespace {
@@ -72,6 +74,7 @@ Test_Version::_GameManager* PlaceStage() {
   manager->SetStage(stage, content);
   // Lightning chains come as board-local points, so they are drawn in the content's frame.
   engine::GameObject::Create("thunder manager", content)->AddComponent<Test_Version::_ThunderManager>();
+  manager->soarModeManager = PlaceSoarMode(content);
   // Along the top of the board, scrolling with it: an aim into an empty column of row 0 stops
   // on the row's centre line and lands in that row.
   Box("placeable strip", content, {0.0f, -kBubbleRadius + kStripHeight * 0.5f}, {2.0f * kHalfWidth, kStripHeight})

@@ -65,10 +65,11 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
 
   std::vector<std::string> keys;
   for (auto it = dump.find("board"); it != dump.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"board", "boardWindow", "gameState", "gameMode", "levelId", "steps", "waitShoot",
+  EXPECT_EQ(keys, (std::vector<std::string>{"board", "boardWindow", "dragon", "gameState", "gameMode", "levelId", "steps", "waitShoot",
                                             "shooter", "aim", "boosters", "buttons", "texts", "mask", "events",
                                             "log"}));
   EXPECT_TRUE(dump["boardWindow"].is_null());
+  EXPECT_TRUE(dump["dragon"].is_null());
   EXPECT_EQ(dump["gameState"], static_cast<int>(Test_Version::GameState::Null));
   EXPECT_EQ(dump["gameMode"], static_cast<int>(Test_Version::GameMode::Classic));
   EXPECT_EQ(dump["levelId"], 0);
