@@ -497,6 +497,11 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   MotionTrack getMotionTracker(int oRow, int oCol, int tRow, int tCol) const;
   // findHighestPoint from the cell, then the path to what it found.
   MotionTrack getDragonMotionTrack(int row, int col, int& settleRow, int& settleCol) const;
+  // Where the dragon ends a climb from (oRow, oCol) towards (tRow, tCol): the goal when a path
+  // was found, its own cell when none was (it does not move, so its cell stays).
+  static HexagonPoint soarSettleCell(const MotionTrack& track, int oRow, int oCol, int tRow, int tCol) {
+    return track.has_value() ? HexagonPoint(tRow, tCol, 0, EraseType::Null) : HexagonPoint(oRow, oCol, 0, EraseType::Null);
+  }
   static void releaseAstarNode(std::vector<AstarNode*>& nodes);
   // For the window already shifted: keys (ascending) of every bubble from topRow down and of
   // every bubble above it held up only through them. A cobweb below the window falls but

@@ -65,13 +65,12 @@ void _GameManager::soarEnter() {
   const engine::Vector2 at = board_.getBubbleLocalPosition(row, col);
   board_.reservedCell = HexGrid::rowColToHashKey(row, col);
   soar->EnterMotion(at.x, at.y, InLevel([this, row, col] { dragonAt(row, col); }));
-  int settleRow = row;
-  int settleCol = col;
-  const MotionTrack track = getDragonMotionTrack(row, col, settleRow, settleCol);
-  if (!track.has_value()) {
-    settleRow = row;
-    settleCol = col;
-  }
+  int goalRow = row;
+  int goalCol = col;
+  const MotionTrack track = getDragonMotionTrack(row, col, goalRow, goalCol);
+  const HexagonPoint settle = soarSettleCell(track, row, col, goalRow, goalCol);
+  const int settleRow = settle.row();
+  const int settleCol = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
   // The shooter is open during this climb: the cell it climbs to is taken from its start.
   board_.reservedCell = HexGrid::rowColToHashKey(settleRow, settleCol);
@@ -99,16 +98,15 @@ void _GameManager::soarTurnEnd() {
     turnEnd();
     return;
   }
-  int settleRow = oRow;
-  int settleCol = oCol;
-  findHighestPoint(oRow, oCol, settleRow, settleCol);
-  soarShiftWindow(settleRow);
-  const MotionTrack track = getMotionTracker(oRow, oCol, settleRow, settleCol);
-  if (!track.has_value()) {
-    // No way up within the shifted window: the dragon stays, and so does its cell.
-    settleRow = oRow;
-    settleCol = oCol;
-  }
+  int goalRow = oRow;
+  int goalCol = oCol;
+  findHighestPoint(oRow, oCol, goalRow, goalCol);
+  soarShiftWindow(goalRow);
+  // No way up within the shifted window: the dragon stays, and so does its cell.
+  const MotionTrack track = getMotionTracker(oRow, oCol, goalRow, goalCol);
+  const HexagonPoint settle = soarSettleCell(track, oRow, oCol, goalRow, goalCol);
+  const int settleRow = settle.row();
+  const int settleCol = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
   board_.reservedCell = HexGrid::rowColToHashKey(settleRow, settleCol);
   soar->MotionWithTrack(track.has_value() ? &*track : nullptr,
