@@ -40,6 +40,8 @@ engine::Routine _DragonController::enterMotionAnim(engine::Ref<_DragonController
   if (_DragonController* d = dragon.Get()) {
     d->gameObject()->SetActive(true);
     d->transform()->SetLocalPosition({x, y, 0.0f});
+    // A climb cut short by the last level's end may have left it leaning.
+    d->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 0.0f));
   }
   co_await engine::NextFrame{};
   if (completeCallback) completeCallback();
