@@ -24,6 +24,9 @@ void _SoarModeManager::InitializeSoarMode() {
 void _SoarModeManager::endSoarMode() {
   endConnection_.Disconnect();
   if (engine::GameObject* object = shield.Get()) object->SetActive(false);
+  // The dragon puts itself away too, but only from its first frame on: one that entered in
+  // the level's last frame must not show up at the next level's start.
+  if (_DragonController* dragon = dragonCtrl.Get()) dragon->gameObject()->SetActive(false);
   // Deactivating stops the dragon's routines with it.
   gameObject()->SetActive(false);
 }

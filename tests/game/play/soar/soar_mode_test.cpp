@@ -243,6 +243,23 @@ TEST_F(SoarModeTest, ATurnEndDuringTheEntryClimbWaitsForItSoTwoClimbsNeverRunAtO
   EXPECT_FALSE(manager->waitShoot());
 }
 
+TEST_F(SoarModeTest, AClimbOrATurnEndStillDueWhenTheLevelEndsDoesNothingAfterIt) {
+  WriteSoarLevel(11, Channel(1, 11, 3, 6));
+  Begin();
+  WaitForEntry();
+  ASSERT_TRUE(soar->IsMoving());
+  manager->toNextTurn();
+  manager->EndGame();
+  _ApplicationModel::SetSoarModeCurrRow(9);
+  RunSeconds(3.0);
+  EXPECT_FALSE(soar->IsMoving());
+  EXPECT_FALSE(dragon->gameObject()->activeSelf());
+  EXPECT_TRUE(Events("dragon").empty());
+  EXPECT_TRUE(Events("step after").empty());
+  EXPECT_EQ(_ApplicationModel::SoarModeCurrRow(), 9);
+  EXPECT_EQ(manager->board().reservedCell, -1);
+}
+
 TEST_F(SoarModeTest, WithoutAPathTheDragonKeepsItsCellAndWithOneItTakesTheGoal) {
   using Track = _GameManager::MotionTrack;
   struct Case {
