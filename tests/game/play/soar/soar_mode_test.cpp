@@ -170,8 +170,24 @@ TEST_F(SoarModeTest, ATallBoardShiftsItsWindowDropsEverythingBelowAndScrollsUp) 
   const int below = CountAtOrBelow(11);
   ASSERT_GT(below, 0);
   const int total = static_cast<int>(manager->board().bubbleMatrix.Count());
+  // The lowest row falls first, each row above it 0.1 s later.
+  const _BubbleBaseController* lowest = manager->board().GetBubbleCtrlAt(21, 0);
+  const _BubbleBaseController* highest = manager->board().GetBubbleCtrlAt(11, 0);
+  ASSERT_NE(lowest, nullptr);
+  ASSERT_NE(highest, nullptr);
+  const float lowestY = lowest->transform()->position().y;
+  const float highestY = highest->transform()->position().y;
   manager->toNextTurn();
-  RunSeconds(0.25);
+  double lowestFalls = -1.0;
+  double highestFalls = -1.0;
+  const double watchEnd = engine::Time::time() + 2.0;
+  while (engine::Time::time() < watchEnd && highestFalls < 0.0) {
+    RunFrames(1);
+    if (lowestFalls < 0.0 && lowest->transform()->position().y < lowestY - 1e-3f) lowestFalls = engine::Time::time();
+    if (highestFalls < 0.0 && highest->transform()->position().y < highestY - 1e-3f) highestFalls = engine::Time::time();
+  }
+  ASSERT_GT(lowestFalls, 0.0);
+  EXPECT_NEAR(highestFalls - lowestFalls, 10 * 0.1, 0.05);
   const auto shifts = Events("window shift");
   ASSERT_EQ(shifts.size(), 1u);
   EXPECT_EQ(shifts[0]["baseRow"], 0);
@@ -184,7 +200,7 @@ TEST_F(SoarModeTest, ATallBoardShiftsItsWindowDropsEverythingBelowAndScrollsUp) 
   // It stays where it was: nothing higher opened, so no climb.
   EXPECT_EQ(Events("dragon").size(), 1u);
   EXPECT_EQ(_ApplicationModel::SoarModeCurrRow(), 4);
-  RunSeconds(3.0);
+  RunSeconds(2.0);
   EXPECT_NEAR(StageY(), manager->board().calculateEndValue(0), 1e-4f);
   EXPECT_EQ(Events("step after").size(), 1u);
   EXPECT_FALSE(manager->waitShoot());
