@@ -159,7 +159,8 @@ TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
     const char* line;
   };
   for (const Case& c : {Case{2, "[error] Data/level1: game mode Soar (2) cannot be played yet; level not opened"},
-                        Case{3, "[error] Data/level1: game mode Boss (3) cannot be played yet; level not opened"}}) {
+                        // Boss levels play; this one has no boss file.
+                        Case{3, "[error] Data/Boss/level1: missing; level not loaded"}}) {
     SCOPED_TRACE(c.mode);
     std::filesystem::remove_all(dir / "data");
     Json si = Json::array();

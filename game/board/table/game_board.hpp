@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/ref.hpp"
@@ -49,8 +50,12 @@ class GameBoard final : public HexGrid {
   // board and empty.
   bool tryGetSettableRowCol(engine::Vector2 point, int& row, int& col) const {
     NearestRowCol(point, row, col);
-    return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col);
+    return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col) && !IsClosedCell(row, col);
   }
+
+  // Cells that hold no bubble but take none either: the boss stands over its cell.
+  std::unordered_set<int> closedCells;
+  bool IsClosedCell(int row, int col) const { return closedCells.contains(rowColToHashKey(row, col)); }
 
   // Of the six cells around (centreRow, centreCol), the free one on the board whose centre lies
   // nearest the stage-local point; the first in neighbour order on a tie. False, with row and
@@ -63,7 +68,7 @@ class GameBoard final : public HexGrid {
       int r = 0;
       int c = 0;
       neighborRowColAt(index, centreRow, centreCol, r, c);
-      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c)) continue;
+      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c) || IsClosedCell(r, c)) continue;
       const float distance = (getBubbleLocalPosition(r, c) - point).sqrMagnitude();
       if (row == -1 || distance < best) {
         best = distance;

@@ -64,6 +64,7 @@ _GameManager::LandingMap _GameManager::getPlaceableEdgeColorInfo() const {
       // The dragon's cell of a Soar level is kept free once the dragon exists.
       if (!HexGrid::isVaildRowCol(nr, nc) || nr >= board_.topRow || nr < board_.baseRow) continue;
       const int neighbour = HexGrid::rowColToHashKey(nr, nc);
+      if (board_.IsClosedCell(nr, nc)) continue;
       if (board_.bubbleMatrix.Exist(nr, nc)) {
         if (reached.insert(neighbour).second) queue.push_back(neighbour);
         continue;

@@ -208,7 +208,7 @@ TEST_F(LevelSceneTest, ShooterIsFilledTwentyFramesAfterTheBanner) {
 }
 
 TEST_F(LevelSceneTest, ModesWithoutTheirPlayAreRefused) {
-  for (const int mode : {2, 3}) {
+  for (const int mode : {2}) {
     SCOPED_TRACE(mode);
     TearDown();
     SetUp();

@@ -45,7 +45,7 @@ class PlayableModesTest : public engine::testing::EngineTest {
   fs::path dir_;
 };
 
-TEST_F(PlayableModesTest, OnlyClassicAndRescueLevelsOpenAndARefusalChangesNothing) {
+TEST_F(PlayableModesTest, PlayableLevelsOpenAndARefusalChangesNothing) {
   ASSERT_TRUE(LoadPlayableLevel(1));
   EXPECT_EQ(_ApplicationModel::CurrGameMode(), GameMode::Rescue);
   EXPECT_EQ(_ApplicationModel::TotalStep(), 11);
@@ -59,8 +59,8 @@ TEST_F(PlayableModesTest, OnlyClassicAndRescueLevelsOpenAndARefusalChangesNothin
     bool hasEveryFile;
   };
   for (const Case& c : {Case{2, "Data/level3: game mode Soar (2) cannot be played yet; level not opened", true},
-                        // Refused before its boss file is looked for.
-                        Case{3, "Data/level4: game mode Boss (3) cannot be played yet; level not opened", false}}) {
+                        // A Boss level plays, but not without its boss file.
+                        Case{3, "Data/Boss/level4: missing; level not loaded", false}}) {
     SCOPED_TRACE(c.levelID);
     engine::Log::Capture capture;
     EXPECT_FALSE(LoadPlayableLevel(c.levelID));
