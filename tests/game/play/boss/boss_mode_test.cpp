@@ -140,6 +140,42 @@ TEST_F(BossLevelTest, TheTracksFillTheBoardAndTheBossStandsOverItsCell) {
   EXPECT_TRUE(manager->board().tryGetSettableRowCol(manager->board().getBubbleLocalPosition(1, 5), row, col));
 }
 
+// Tracks are kept from level to level: the next Boss level takes the ones it needs and leaves
+// the rest off, and the ended level's boss no longer answers the turn end.
+TEST_F(BossLevelTest, TheNextBossLevelReusesTheTracksAndTheEndedOneStaysQuiet) {
+  StartBoss();
+  ASSERT_EQ(mode->trackCtrls.size(), 2u);
+  _TrackController* first = mode->trackCtrls[0].Get();
+  _TrackController* second = mode->trackCtrls[1].Get();
+  _ApplicationModel::SetCurrGameState(GameState::Quit);
+  manager->EndGame();
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  PlayEventLog::Clear();
+  manager->onStepAfter().Raise();
+  RunSeconds(1.0);
+  EXPECT_TRUE(Events("bullet").empty());
+
+  Json boss = BossFile();
+  boss["tracks"] = {{{0, 2}, {0, 1}, {0, 0}}};
+  WriteBoss(1, boss);
+  WriteLevel(1, {}, 10, 3, 1);
+  ASSERT_TRUE(_ApplicationModel::LoadLevelJson(1));
+  manager->BeginGame(GameMode::Boss);
+  RunSeconds(1.0);
+  EXPECT_EQ(mode->trackCnt, 1);
+  ASSERT_EQ(mode->trackCtrls.size(), 2u);
+  EXPECT_EQ(mode->trackCtrls[0].Get(), first);
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  EXPECT_NE(At(0, 0), nullptr);
+  EXPECT_NE(At(0, 1), nullptr);
+  EXPECT_EQ(At(0, 3), nullptr);
+  EXPECT_EQ(At(0, 8), nullptr);
+  manager->onStepAfter().Raise();
+  RunSeconds(1.0);
+  EXPECT_EQ(Events("bullet").size(), 1u) << "one boss, one bullet";
+}
+
 // The hit leaves as the bubble's erase runs, waits 0.2 s and flies 20 units a second: from 4
 // units away the live hit points drop 0.4 s after the erase, and not before.
 TEST_F(BossLevelTest, AMatchedTrackBubbleFourUnitsAwayHurtsTheBossAfterFourTenths) {
