@@ -140,6 +140,35 @@ TEST_F(BossLevelTest, TheTracksFillTheBoardAndTheBossStandsOverItsCell) {
   EXPECT_TRUE(manager->board().tryGetSettableRowCol(manager->board().getBubbleLocalPosition(1, 5), row, col));
 }
 
+// A turn that took two middle bubbles ends in the refill: the outer survivor closes up at once
+// and leaves its old cell; new bubbles take the near cells as they arrive.
+TEST_F(BossLevelTest, TheTurnEndClosesUpATrackAndRefillsItsNearCells) {
+  StartBoss();
+  _BubbleBaseController* near = At(0, 3);
+  _BubbleBaseController* far = At(0, 0);
+  for (const int col : {2, 1}) {
+    _BubbleBaseController* bubble = At(0, col);
+    manager->board().eraseBubbleFromStage(0, col);
+    ASSERT_TRUE(bubble->CheckCanErased(EraseType::Match, 0, 0.0f));
+  }
+  // The hits leave the turn, which ends in the refill.
+  while (Events("tracks filled").size() < 2 && engine::Time::time() < 10.0) RunFrames(1);
+  ASSERT_EQ(Events("tracks filled").size(), 2u);
+  EXPECT_EQ(At(0, 1), near);
+  EXPECT_EQ(At(0, 0), far);
+  EXPECT_EQ(At(0, 3), nullptr) << "the survivor is in one cell only";
+  EXPECT_EQ(At(0, 2), nullptr);
+  RunSeconds(1.0);
+  std::vector<_BubbleBaseController*> row;
+  for (const int col : {0, 1, 2, 3}) row.push_back(At(0, col));
+  EXPECT_EQ(row[0], far);
+  EXPECT_EQ(row[1], near);
+  EXPECT_NE(row[2], nullptr);
+  EXPECT_NE(row[3], nullptr);
+  EXPECT_NE(row[2], row[3]);
+  EXPECT_EQ(row[3]->RowCol().col(), 3);
+}
+
 // Tracks are kept from level to level: the next Boss level takes the ones it needs and leaves
 // the rest off, and the ended level's boss no longer answers the turn end.
 TEST_F(BossLevelTest, TheNextBossLevelReusesTheTracksAndTheEndedOneStaysQuiet) {
