@@ -236,6 +236,30 @@ TEST_F(BossLevelTest, AMatchedTrackBubbleFourUnitsAwayHurtsTheBossAfterFourTenth
   EXPECT_TRUE(Out<HitBossPool>().empty()) << "the hit goes back to its pool";
 }
 
+// The older hit form takes the hit points at once, plays the hit as its effect arrives after
+// d / 20 s, and holds no turn open.
+TEST_F(BossLevelTest, TheOlderHitFormHurtsAtOnceAndHoldsNoTurn) {
+  StartBoss(BossFile(1));
+  _BubbleBaseController* bubble = At(0, 2);
+  bubble->transform()->SetPosition(mode->bossPosition() + engine::Vector3(0.0f, 4.0f, 0.0f));
+  double erasedAt = -1.0;
+  bubble->onEraseCallback.Add([this, bubble, &erasedAt] {
+    erasedAt = engine::Time::time();
+    mode->BubbleErased(bubble->gameObject());
+  });
+  manager->board().eraseBubbleFromStage(0, 2);
+  ASSERT_TRUE(bubble->CheckCanErased(EraseType::Match, 0, 0.0f));
+  while (erasedAt < 0.0 && engine::Time::time() < 5.0) RunFrames(1);
+  ASSERT_GE(erasedAt, 0.0);
+  EXPECT_EQ(HitPoint(), 4);
+  EXPECT_EQ(manager->processObjectCount(), 0u);
+  EXPECT_EQ(Out<HitBossPool>().size(), 1u);
+  RunSeconds(0.2 - 2 * kFrame);
+  EXPECT_EQ(Boss()->bossHp, 5);
+  RunSeconds(4 * kFrame);
+  EXPECT_EQ(Boss()->bossHp, 4);
+}
+
 // Only a match hurts the boss: effects, boosters and drops do not.
 TEST_F(BossLevelTest, OnlyAMatchEraseSendsAHit) {
   StartBoss();
