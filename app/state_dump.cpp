@@ -33,6 +33,7 @@
 #include "game/data/lives/life_timer_manager.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/data/model/application_model.hpp"
+#include "game/play/boss/boss_mode_manager.hpp"
 #include "game/play/controller/game_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
 #include "game/play/props/gaming_prop_manager.hpp"
@@ -208,6 +209,40 @@ nlohmann::ordered_json BoostersJson(const _GameManager* game) {
 }
 
 // The main window's page on show; -1 without the window or before its strip is laid out.
+// The boss of the Boss level in play and its tracks' slots from point 0; null outside one. A
+// slot whose bubble has left the board reads as null.
+nlohmann::ordered_json BossJson(const _GameManager* game) {
+  const Test_Version::_BossModeManager* mode = game != nullptr ? game->bossModeManager.Get() : nullptr;
+  if (mode == nullptr || !mode->gameObject()->activeSelf()) return nullptr;
+  const Test_Version::_BossController* boss = mode->currBossCtrl();
+  const Test_Version::Vector2Int cell = _ApplicationModel::CurrBossData().point;
+  nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
+  for (int i = 0; i < mode->trackCnt && static_cast<std::size_t>(i) < mode->trackCtrls.size(); ++i) {
+    const Test_Version::_TrackController* track = mode->trackCtrls[static_cast<std::size_t>(i)].Get();
+    nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+    for (int k = 0; track != nullptr && k < track->nodeCnt; ++k) {
+      const Test_Version::_BubbleBaseController* bubble =
+          k < track->trackNodes.Lenght() ? track->trackNodes.Item(k) : nullptr;
+      if (bubble == nullptr || !bubble->IsOnStage()) {
+        slots.push_back(nullptr);
+        continue;
+      }
+      const Test_Version::Vector2Int& point = track->pointSet[static_cast<std::size_t>(k)];
+      slots.push_back({{"row", point.x},
+                       {"col", point.y},
+                       {"type", static_cast<int>(bubble->BubbleType())},
+                       {"color", static_cast<int>(bubble->BubbleColor())}});
+    }
+    tracks.push_back(std::move(slots));
+  }
+  return {{"hitPoint", _ApplicationModel::CurrBossParam().hitPoint},
+          {"bossHp", boss != nullptr ? boss->bossHp : 0},
+          {"isDie", boss != nullptr && boss->isDie},
+          {"isInjured", boss != nullptr && boss->isInjured},
+          {"cell", {cell.x, cell.y}},
+          {"tracks", std::move(tracks)}};
+}
+
 int MainPage() {
   WindowManger* windows = WindowManger::Instance();
   if (windows == nullptr) return -1;
@@ -260,7 +295,6 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["boardWindow"] = game != nullptr ? nlohmann::ordered_json{{"baseRow", game->board().baseRow},
                                                                  {"topRow", game->board().topRow}}
                                         : nlohmann::ordered_json(nullptr);
-  dump["dragon"] = DragonJson(game);
   dump["gameState"] = static_cast<int>(_ApplicationModel::CurrGameState());
   dump["gameMode"] = static_cast<int>(_ApplicationModel::CurrGameMode());
   dump["levelId"] = LevelIdWithoutCaching();
@@ -270,6 +304,8 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["shooter"] = ShooterJson(game);
   dump["aim"] = AimJson(game);
   dump["boosters"] = BoostersJson(game);
+  dump["boss"] = BossJson(game);
+  dump["dragon"] = DragonJson(game);
   nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
   for (const engine::Button::Listed& button : engine::Button::ListActive()) {
     buttons.push_back({{"path", button.path}, {"interactable", button.interactable}});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/prefabs/boss_prefabs.hpp"
 #include "app/prefabs/prop_prefabs.hpp"
 #include "app/prefabs/soar_prefabs.hpp"
 #include "engine/core/game_object.hpp"
@@ -74,6 +75,7 @@ Test_Version::_GameManager* PlaceStage() {
   manager->SetStage(stage, content);
   // Lightning chains come as board-local points, so they are drawn in the content's frame.
   engine::GameObject::Create("thunder manager", content)->AddComponent<Test_Version::_ThunderManager>();
+  PlaceBossMode(manager, content);
   manager->soarModeManager = PlaceSoarMode(content);
   // Along the top of the board, scrolling with it: an aim into an empty column of row 0 stops
   // on the row's centre line and lands in that row.

@@ -158,7 +158,8 @@ TEST_F(LevelPlayTest, LevelsInModesNotYetPlayableKeepTheGameOnTheMainWindow) {
     int mode;
     const char* line;
   };
-  for (const Case& c : {Case{3, "[error] Data/level1: game mode Boss (3) cannot be played yet; level not opened"}}) {
+  for (const Case& c : {// Boss levels play, but not without their boss file.
+                        Case{3, "[error] Data/Boss/level1: missing; level not loaded"}}) {
     SCOPED_TRACE(c.mode);
     std::filesystem::remove_all(dir / "data");
     Json si = Json::array();

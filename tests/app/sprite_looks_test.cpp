@@ -58,7 +58,9 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
   }
   for (const char* effect : {"Sprites/Effects/add step", "Sprites/Effects/color match", "Sprites/Effects/needle",
                              "Sprites/Effects/hive break", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
-                             "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird", "Sprites/Creatures/dragon",
+                             "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
+                             "Sprites/Creatures/boss 1", "Sprites/Creatures/boss 2", "Sprites/Creatures/boss 3",
+                             "Sprites/Effects/boss bullet", "Sprites/Effects/boss hit", "Sprites/Creatures/dragon",
                              "Sprites/Stage/soar shield", "Sprites/Stage/cloud line",
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
                              "Sprites/Effects/type burst", "Sprites/Stage/rocket", "Sprites/Stage/missile",

@@ -65,9 +65,9 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
 
   std::vector<std::string> keys;
   for (auto it = dump.find("board"); it != dump.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"board", "boardWindow", "dragon", "gameState", "gameMode", "levelId", "steps", "waitShoot",
-                                            "shooter", "aim", "boosters", "buttons", "texts", "mask", "events",
-                                            "log"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"board", "boardWindow", "gameState", "gameMode", "levelId", "steps",
+                                            "waitShoot", "shooter", "aim", "boosters", "boss", "dragon", "buttons",
+                                            "texts", "mask", "events", "log"}));
   EXPECT_TRUE(dump["boardWindow"].is_null());
   EXPECT_TRUE(dump["dragon"].is_null());
   EXPECT_EQ(dump["gameState"], static_cast<int>(Test_Version::GameState::Null));
@@ -82,6 +82,7 @@ TEST_F(StateDumpPlayTest, LevelKeysHaveTheirDefaultsWithNoLevelRunningBetweenBoa
                   {"manager", "idle"},
                   {"preview", Json::array()},
                   {"queues", {{"pixie", Json::array()}, {"thunder", Json::array()}, {"copter", Json::array()}}}}));
+  EXPECT_TRUE(dump["boss"].is_null());
   EXPECT_EQ(dump["buttons"], Json::array());
   EXPECT_EQ(dump["texts"], Json::array());
   EXPECT_TRUE(dump["mask"].is_null());

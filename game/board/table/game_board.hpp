@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/ref.hpp"
@@ -42,8 +43,6 @@ class GameBoard final : public HexGrid {
   // (row, col) of a cell whose bubble was replaced; in Boss mode also of every cell emptied
   // by removeBubbleFromStage.
   engine::Event<int, int> onBubbleReplaced;
-  // Key of a free cell no bubble may settle in (a Soar level's dragon sits there); -1 for none.
-  int reservedCell = -1;
 
   Bubble* GetBubbleCtrlAt(int row, int col) const { return bubbleMatrix.Get(row, col); }
 
@@ -51,10 +50,15 @@ class GameBoard final : public HexGrid {
   // board, empty and not reserved.
   bool tryGetSettableRowCol(engine::Vector2 point, int& row, int& col) const {
     NearestRowCol(point, row, col);
-    return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col) && rowColToHashKey(row, col) != reservedCell;
+    return isVaildRowCol(row, col) && !bubbleMatrix.Exist(row, col) && !IsClosedCell(row, col);
   }
 
-  // Of the six cells around (centreRow, centreCol), the free unreserved one on the board whose centre lies
+  // Cells that hold no bubble but take none either: the boss stands over its cell, a Soar
+  // level's dragon sits in its own.
+  std::unordered_set<int> closedCells;
+  bool IsClosedCell(int row, int col) const { return closedCells.contains(rowColToHashKey(row, col)); }
+
+  // Of the six cells around (centreRow, centreCol), the free one on the board whose centre lies
   // nearest the stage-local point; the first in neighbour order on a tie. False, with row and
   // col -1, when none of them is free.
   bool tryGetSettableBeside(engine::Vector2 point, int centreRow, int centreCol, int& row, int& col) const {
@@ -65,7 +69,7 @@ class GameBoard final : public HexGrid {
       int r = 0;
       int c = 0;
       neighborRowColAt(index, centreRow, centreCol, r, c);
-      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c) || rowColToHashKey(r, c) == reservedCell) continue;
+      if (!isVaildRowCol(r, c) || bubbleMatrix.Exist(r, c) || IsClosedCell(r, c)) continue;
       const float distance = (getBubbleLocalPosition(r, c) - point).sqrMagnitude();
       if (row == -1 || distance < best) {
         best = distance;

@@ -399,7 +399,7 @@ void _GameManager::EndGame() {
   _ApplicationModel::SetReviveTimesThisGame(0);
   _ApplicationModel::SetCurrGameState(GameState::Null);
   fixedPoint.clear();
-  board_.reservedCell = -1;
+  board_.closedCells.clear();
   // Cells queued for a booster whose enter animation never ran belong to this level only.
   _pixiePropQueue.clear();
   _thunderPropQueue.clear();

@@ -264,6 +264,18 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // their order when fewer are left than asked for.
   static void randGetBubble(std::vector<int>& points, int count, const std::function<void(int, int)>& action);
 
+  // --- Boss levels (game_manager_boss.cpp) ---
+  // The bullet's flight from the boss to its target cell.
+  static constexpr float kBossBulletSeconds = 0.6f;
+  // A bee of a pixie-hurt boss hurts it by this much.
+  static constexpr int kPixieBossDamage = 3;
+  // Fires that many bullets at state-free colour bubbles of the window.
+  void onBossAttack(int attachCnt);
+  // A track bubble's erase: a match sends a hit to the boss, which the turn waits for.
+  void BossModeEraseBubble(engine::GameObject* bubble);
+  // A track bubble registered at its cell; the track moves it there.
+  void BossModeSettleBubble(int row, int col, _BubbleBaseController* bubble);
+
  private:
   // Pre-level boosters: the enter animation of one booster kind over its queue.
   void PropEnterAnim(std::deque<HexagonPoint>& queue, PropType propType, const PropEnterAnimCallback& animCallback);
@@ -349,6 +361,8 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // The Boss and Soar branches of toNextTurn: the track refill's time, and the dragon's climb
   // with its own goal test and refill.
   float bossFillTracks();
+  // What a boss bullet does on arrival at its cell.
+  void bossBulletArrived(int row, int col);
   void soarTurnEnd();
 
   BubbleBoard board_;

@@ -102,7 +102,13 @@ void _GameManager::OnShotLanded(engine::Ref<_BubbleBaseController> ref, int row,
   _tireForce(row, col, -1, kLandingAmplitude);
   bubble->SortingOrderLayer(1);
   bubble->SetCollisionEnable(true);
-  // A boss hurt by matches also counts this bubble when it is erased; the boss mode comes later.
+  // A boss hurt by matches also counts this bubble when it is erased; the bubble's callbacks
+  // are cleared when it is recycled, so this reaches one use only.
+  if (board_.currGameMode == GameMode::Boss && _ApplicationModel::CurrBossHurtType() == BossHurtType::MatchBubble) {
+    bubble->onEraseCallback.Add(InLevel([this, object = engine::Ref<engine::GameObject>(bubble->gameObject())] {
+      if (object.IsAlive()) BossModeEraseBubble(object.Get());
+    }));
+  }
   board_.setBubbleOnStage(row, col, bubble);
   PlayEventLog::Record("landed", {{"row", row}, {"col", col}, {"color", static_cast<int>(bubble->BubbleColor())}});
   const engine::Ref<_GameManager> self(this);

@@ -63,8 +63,8 @@ _GameManager::LandingMap _GameManager::getPlaceableEdgeColorInfo() const {
       HexGrid::neighborRowColAt(n, row, col, nr, nc);
       if (!HexGrid::isVaildRowCol(nr, nc) || nr >= board_.topRow || nr < board_.baseRow) continue;
       const int neighbour = HexGrid::rowColToHashKey(nr, nc);
-      // No creature lands where a Soar level's dragon sits.
-      if (neighbour == board_.reservedCell) continue;
+      // No creature lands where the boss stands or the dragon sits.
+      if (board_.IsClosedCell(nr, nc)) continue;
       if (board_.bubbleMatrix.Exist(nr, nc)) {
         if (reached.insert(neighbour).second) queue.push_back(neighbour);
         continue;

@@ -31,7 +31,7 @@ constexpr float kWinScrollSeconds = 1.0f;
 
 void _GameManager::initializeSoarMode() {
   board_.currGameMode = GameMode::Soar;
-  board_.reservedCell = -1;
+  board_.closedCells.clear();
   placeLevelBubbles(GameMode::Soar);
   const int top = board_.bubbleMatrix.getTopRow();
   _ApplicationModel::gameTarget() = top;
@@ -51,7 +51,7 @@ void _GameManager::soarModeEnterAnim() {
 
 void _GameManager::dragonAt(int row, int col) {
   _ApplicationModel::SetSoarModeCurrRow(row);
-  board_.reservedCell = HexGrid::rowColToHashKey(row, col);
+  board_.closedCells = {HexGrid::rowColToHashKey(row, col)};
   if (_SoarModeManager* soar = soarModeManager.Get()) soar->SetRowCol(HexagonPoint(row, col, 0, EraseType::Null));
 }
 
@@ -63,7 +63,7 @@ void _GameManager::soarEnter() {
   // No free cell is no cell to enter: the level goes on without a dragon (logged there).
   if (!findDragonEnterPoint(row, col)) return;
   const engine::Vector2 at = board_.getBubbleLocalPosition(row, col);
-  board_.reservedCell = HexGrid::rowColToHashKey(row, col);
+  board_.closedCells = {HexGrid::rowColToHashKey(row, col)};
   soar->EnterMotion(at.x, at.y, InLevel([this, row, col] { dragonAt(row, col); }));
   int goalRow = row;
   int goalCol = col;
@@ -73,7 +73,7 @@ void _GameManager::soarEnter() {
   const int settleCol = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
   // The shooter is open during this climb: the cell it climbs to is taken from its start.
-  board_.reservedCell = HexGrid::rowColToHashKey(settleRow, settleCol);
+  board_.closedCells = {HexGrid::rowColToHashKey(settleRow, settleCol)};
   soar->MotionWithTrack(track.has_value() ? &*track : nullptr, InLevel([this, settleRow, settleCol, cells] {
                           dragonAt(settleRow, settleCol);
                           if (cells > 0) {
@@ -108,7 +108,7 @@ void _GameManager::soarTurnEnd() {
   const int settleRow = settle.row();
   const int settleCol = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
-  board_.reservedCell = HexGrid::rowColToHashKey(settleRow, settleCol);
+  board_.closedCells = {HexGrid::rowColToHashKey(settleRow, settleCol)};
   soar->MotionWithTrack(track.has_value() ? &*track : nullptr,
                         InLevel([this, settleRow, settleCol, cells] { soarArrived(settleRow, settleCol, cells); }));
 }

@@ -9,7 +9,7 @@ namespace Test_Version {
 
 // The modes level play can run so far. A level in any other mode is refused before its game
 // window opens; a mode joins this list once its board, managers and page are in the game.
-inline constexpr std::array kPlayableModes{GameMode::Classic, GameMode::Rescue, GameMode::Soar};
+inline constexpr std::array kPlayableModes{GameMode::Classic, GameMode::Rescue, GameMode::Soar, GameMode::Boss};
 
 constexpr bool IsPlayableMode(GameMode mode) {
   return std::find(kPlayableModes.begin(), kPlayableModes.end(), mode) != kPlayableModes.end();

@@ -207,8 +207,8 @@ TEST_F(LevelSceneTest, ShooterIsFilledTwentyFramesAfterTheBanner) {
   EXPECT_EQ(_ApplicationModel::CurrGameState(), GameState::Null);
 }
 
-TEST_F(LevelSceneTest, ModesWithoutTheirPlayAreRefused) {
-  for (const int mode : {3}) {
+TEST_F(LevelSceneTest, AnUnknownModeIsRefused) {
+  for (const int mode : {4, 7}) {
     SCOPED_TRACE(mode);
     TearDown();
     SetUp();
@@ -217,7 +217,7 @@ TEST_F(LevelSceneTest, ModesWithoutTheirPlayAreRefused) {
     engine::Log::Capture log;
     manager->BeginGame(static_cast<GameMode>(mode));
     RunFrames(60);
-    EXPECT_GE(log.Count(Log::Error, "cannot be played yet"), 1);
+    EXPECT_GE(log.Count(Log::Error, "no game mode"), 1);
     EXPECT_TRUE(manager->board().bubbleMatrix.GetKeys().empty());
     EXPECT_EQ(gameWindow->locks, 1);
     EXPECT_EQ(gameWindow->banners, 0);

@@ -45,7 +45,7 @@ class PlayableModesTest : public engine::testing::EngineTest {
   fs::path dir_;
 };
 
-TEST_F(PlayableModesTest, ClassicRescueAndSoarLevelsOpenAndARefusalChangesNothing) {
+TEST_F(PlayableModesTest, EveryModeOpensAndARefusalChangesNothing) {
   ASSERT_TRUE(LoadPlayableLevel(2));
   EXPECT_EQ(_ApplicationModel::CurrGameMode(), GameMode::Soar);
   EXPECT_EQ(_ApplicationModel::TotalStep(), 12);
@@ -61,8 +61,8 @@ TEST_F(PlayableModesTest, ClassicRescueAndSoarLevelsOpenAndARefusalChangesNothin
     const char* line;
     bool hasEveryFile;
   };
-  for (const Case& c : {// Refused before its boss file is looked for.
-                        Case{3, "Data/level4: game mode Boss (3) cannot be played yet; level not opened", false}}) {
+  for (const Case& c : {// A Boss level plays, but not without its boss file.
+                        Case{3, "Data/Boss/level4: missing; level not loaded", false}}) {
     SCOPED_TRACE(c.levelID);
     engine::Log::Capture capture;
     EXPECT_FALSE(LoadPlayableLevel(c.levelID));

@@ -103,7 +103,7 @@ TEST_F(SoarModeTest, SetUpTurnsEggsToColorStartsTheCountBelowTheBoardAndTheDrago
   EXPECT_FALSE(soar->gameObject()->activeSelf());
   EXPECT_FALSE(shield->activeSelf());
   EXPECT_FALSE(dragon->gameObject()->activeSelf());
-  EXPECT_EQ(manager->board().reservedCell, -1);
+  EXPECT_TRUE(manager->board().closedCells.empty());
 }
 
 TEST_F(SoarModeTest, TheDragonsCellTakesNoShotAndNoLandingCreature) {
@@ -217,7 +217,7 @@ TEST_F(SoarModeTest, ABoardWithNoCellToEnterPlaysOnWithoutADragon) {
   EXPECT_FALSE(dragon->gameObject()->activeSelf());
   EXPECT_EQ(DragonCell(), Cell(-1, -1));
   EXPECT_EQ(_ApplicationModel::SoarModeCurrRow(), 4);
-  EXPECT_EQ(manager->board().reservedCell, -1);
+  EXPECT_TRUE(manager->board().closedCells.empty());
 
   _ApplicationModel::SetCurrGameState(GameState::Playing);
   const int steps = _ApplicationModel::SurplusStep();
@@ -273,7 +273,7 @@ TEST_F(SoarModeTest, AClimbOrATurnEndStillDueWhenTheLevelEndsDoesNothingAfterIt)
   EXPECT_TRUE(Events("dragon").empty());
   EXPECT_TRUE(Events("step after").empty());
   EXPECT_EQ(_ApplicationModel::SoarModeCurrRow(), 9);
-  EXPECT_EQ(manager->board().reservedCell, -1);
+  EXPECT_TRUE(manager->board().closedCells.empty());
 }
 
 TEST_F(SoarModeTest, WithoutAPathTheDragonKeepsItsCellAndWithOneItTakesTheGoal) {
