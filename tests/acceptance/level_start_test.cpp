@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdl/sdl_image_decoder.hpp"
-#include "game/play/controller/playable_modes.hpp"
+#include "game/data/constants/game_enums.hpp"
 #include "tests/acceptance/road_fixture.hpp"
 
 namespace {
@@ -143,9 +143,8 @@ TEST_F(LevelStartTest, TheSwapLessonWaitsForTheSwapUnderAMaskWithOneHole) {
   EXPECT_EQ(shots[0]["color"], mask["shooter"][1]["color"]);
 }
 
-// The guides come with the level number, whatever its board: a mode level play cannot run yet
-// is refused before its window opens, so until it can, its guide is paged over a Classic board
-// laid on that level.
+// Each mode's guide comes up on the shipped level that brings the mode. A Boss level's banner,
+// and so its guide, waits for the tracks to fill.
 TEST_F(LevelStartTest, AModeGuidePagesThroughToPlay) {
   struct Case {
     int level;
@@ -158,17 +157,17 @@ TEST_F(LevelStartTest, AModeGuidePagesThroughToPlay) {
                                    {60, Test_Version::GameMode::Boss, "boss mode guide B pop"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
-    if (!Test_Version::IsPlayableMode(c.mode)) WriteLevel(c.level - 1, OneShotWin());
     const std::string button = "popups/" + c.popup + "/panel/continue button";
     const std::string label = button + "/face/label";
-    std::vector<Json> lines = {{{"t", 0}, {"click", kBannerPlay}}, {{"t", 3.0}, {"dump", Path("page0.json")}}};
+    std::vector<Json> lines = {{{"t", 0}, {"click", kBannerPlay}}, {{"t", 5.0}, {"dump", Path("page0.json")}}};
     // Pressed until it reads "Play"; the dumps between tell how far it got.
     for (int page = 1; page <= 3; ++page) {
-      lines.push_back({{"t", 3.0 + page}, {"click", button}});
-      lines.push_back({{"t", 3.5 + page}, {"dump", Path("page" + std::to_string(page) + ".json")}});
+      lines.push_back({{"t", 5.0 + page}, {"click", button}});
+      lines.push_back({{"t", 5.5 + page}, {"dump", Path("page" + std::to_string(page) + ".json")}});
     }
     const auto r = Run(c.level, lines);
     const Json first = Read("page0.json");
+    EXPECT_EQ(first["gameMode"], static_cast<int>(c.mode));
     EXPECT_EQ(first["popups"], Json::array({c.popup}));
     EXPECT_NE(first["gameState"], kPlaying);
     EXPECT_EQ(TextAt(first, label), "Next");

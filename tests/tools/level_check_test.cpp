@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/play/controller/playable_modes.hpp"
 #include "tools/level_check/level_player.hpp"
 
 namespace {
@@ -135,20 +134,18 @@ TEST_F(LevelCheckTest, PlaysToTheEndAndReportsTheOutcome) {
 
 // A Soar and a Boss level, each won by one shot: a red beside the two reds of row 0 opens the
 // way to row 0 for the dragon under them; a red beside the boss's two red track bubbles takes
-// its two hit points. Until level play runs a mode, the checker skips its levels and says so.
-TEST_F(LevelCheckTest, SoarAndBossLevelsAreWonOrSkippedUntilTheirModePlays) {
+// its two hit points.
+TEST_F(LevelCheckTest, SoarAndBossLevelsAreWonByTheirGoals) {
   struct Case {
     const char* name;
-    Test_Version::GameMode mode;
     Json level;
     Json boss;  // null: no boss file
   };
   Json topRow = Cells({{0, 0, 2}, {1, 0, 4}, {2, 0, 2}, {3, 0, 4}, {4, 0, 2}, {5, 0, 4}, {6, 0, 2}, {7, 0, 4}, {8, 0, 2},
                        {9, 0, 1}, {10, 0, 1}});
   const std::vector<Case> cases{
-      {"soar", Test_Version::GameMode::Soar,
-       Json{{"i", 0}, {"m", 2}, {"d", 0}, {"sc", 1}, {"cm", 7}, {"gs", {1, 1}}, {"si", topRow}}, nullptr},
-      {"boss", Test_Version::GameMode::Boss, Json{{"i", 0}, {"m", 3}, {"d", 1}, {"sc", 1}, {"cm", 1}, {"si", Json::array()}},
+      {"soar", Json{{"i", 0}, {"m", 2}, {"d", 0}, {"sc", 1}, {"cm", 7}, {"gs", {1, 1}}, {"si", topRow}}, nullptr},
+      {"boss", Json{{"i", 0}, {"m", 3}, {"d", 1}, {"sc", 1}, {"cm", 1}, {"si", Json::array()}},
        Json{{"index", 1}, {"hit_point", 2}, {"hurt_type", 0}, {"position", {3, 5}}, {"tracks", {{{0, 0}, {0, 1}, {0, 2}}}},
             {"bubble_color", {1}}, {"bubble_type", {2}}, {"type_weight", {1}}, {"bubble_state", 0}}},
   };
@@ -160,13 +157,6 @@ TEST_F(LevelCheckTest, SoarAndBossLevelsAreWonOrSkippedUntilTheirModePlays) {
       std::ofstream(overlay / "Data" / "Boss" / "level1.json") << c.boss.dump();
     }
     const level_check::LevelResult result = level_check::PlayLevel(1, options);
-    if (!Test_Version::IsPlayableMode(c.mode)) {
-      EXPECT_TRUE(result.skipped);
-      EXPECT_FALSE(result.loaded);
-      EXPECT_NE(result.reason.find("is not playable yet"), std::string::npos) << result.reason;
-      continue;
-    }
-    EXPECT_FALSE(result.skipped);
     EXPECT_TRUE(result.won) << result.reason;
     EXPECT_EQ(result.stepsLeft, 0);
     EXPECT_EQ(result.shots, 1);

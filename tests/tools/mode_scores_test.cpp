@@ -14,7 +14,6 @@ using level_check::BossDamage;
 using level_check::BubblesInTheWay;
 using level_check::Cell;
 using level_check::DragonClimb;
-using level_check::DragonEnterCell;
 using level_check::ErasedBubble;
 using level_check::Taken;
 
@@ -70,13 +69,6 @@ TEST(DragonScores, BubblesInTheWayCountTheCheapestWayToRowZero) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BubblesInTheWay(c.taken, c.dragon, 4), c.expected);
   }
-}
-
-TEST(DragonScores, TheDragonEntersBelowTheBubblesAndNeverInRowZero) {
-  EXPECT_EQ(DragonEnterCell(Board(4, {}), 5), (Cell{5, 0}));
-  // The largest row with a free cell; from column 0.
-  EXPECT_EQ(DragonEnterCell(Board(2, {{1, 7}, {1, 3}}), 2), (Cell{1, 3}));
-  EXPECT_EQ(DragonEnterCell(Board(2, {{0, 5}}), 2), std::nullopt);
 }
 
 TEST(BossScores, ShotsHurtByMatchedTrackBubblesOrByBees) {

@@ -1,7 +1,6 @@
 // level-check [OPTIONS] [LEVEL | FIRST-LAST]...: plays levels headless through the whole game
 // with a simple greedy player and reports, per level, won or lost with the steps used and left,
-// then a summary line. No level given: all of them. A level whose mode the game cannot play yet
-// is reported as skipped and counts as no loss. Exit code 1 when any level is lost, 2 on a
+// then a summary line. No level given: all of them. Exit code 1 when any level is lost, 2 on a
 // usage error.
 
 #include <algorithm>
@@ -89,16 +88,10 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   int won = 0;
-  int skipped = 0;
   std::vector<int> left;
   for (const int level : levels) {
     const level_check::LevelResult result = level_check::PlayLevel(level, options);
     std::cout << "level " << level << ": ";
-    if (result.skipped) {
-      std::cout << "skipped, " << result.reason << "\n";
-      ++skipped;
-      continue;
-    }
     if (!result.loaded) {
       std::cout << "lost, not played: " << result.reason << "\n";
       continue;
@@ -116,9 +109,8 @@ int main(int argc, char** argv) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int lost = static_cast<int>(levels.size()) - won - skipped;
+  const int lost = static_cast<int>(levels.size()) - won;
   std::cout << levels.size() << " levels: " << won << " won, " << lost << " lost";
-  if (skipped > 0) std::cout << ", " << skipped << " skipped (mode not playable yet)";
   if (!left.empty()) {
     std::sort(left.begin(), left.end());
     std::cout << "; steps left min " << left.front() << ", median " << left[left.size() / 2];

@@ -47,7 +47,6 @@
 #include "game/play/aim/aim_play.hpp"
 #include "game/play/aim/shot_aim.hpp"
 #include "game/play/controller/game_manager.hpp"
-#include "game/play/controller/playable_modes.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
 #include "game/screens/props/gaming_prop_display.hpp"
 
@@ -423,13 +422,6 @@ class Player {
   }
 
   LevelResult Play() {
-    // The game refuses such a level before its window opens; say so rather than lose it.
-    if (_ApplicationModel::LoadLevelJson(result_.level - 1) && !IsPlayableMode(_ApplicationModel::CurrGameMode())) {
-      result_.skipped = true;
-      const int mode = static_cast<int>(_ApplicationModel::CurrGameMode());
-      result_.reason = "mode " + std::to_string(mode) + " is not playable yet";
-      return result_;
-    }
     if (!Start()) return result_;
     result_.loaded = true;
     result_.totalSteps = _ApplicationModel::TotalStep();
@@ -600,20 +592,20 @@ class Player {
     return best;
   }
 
-  // The level's goal as the scores need it. The dragon is followed by level play's own rules:
-  // it enters below the lowest bubbles and climbs after every turn.
+  // The level's goal as the scores need it.
   ModeView View(const _GameManager& game) {
     const BubbleBoard& board = game.board();
     ModeView view;
     view.mode = board.currGameMode;
     view.topRow = board.topRow;
     if (view.mode == GameMode::Soar) {
-      const Taken taken = [&board](int r, int c) {
-        return HexGrid::isVaildRowCol(r, c) && board.GetBubbleCtrlAt(r, c) != nullptr;
-      };
-      if (!dragon_) dragon_ = DragonEnterCell(taken, board.topRow);
-      if (dragon_) dragon_ = DragonClimb(taken, *dragon_, board.topRow);
-      view.dragon = dragon_;
+      // The board keeps the dragon's cell closed: where it sits, or where its climb ends.
+      if (board.closedCells.size() == 1) {
+        int row = 0;
+        int col = 0;
+        HexGrid::hashKeyToRowCol(*board.closedCells.begin(), row, col);
+        view.dragon = Cell{row, col};
+      }
     } else if (view.mode == GameMode::Boss) {
       const BossData& boss = _ApplicationModel::CurrBossData();
       view.hurtByPixies = boss.hurtType == BossHurtType::PixieAttack;
@@ -687,7 +679,6 @@ class Player {
   engine::Ref<_GameManager> manager_;
   std::vector<std::optional<Aim>> touches_;
   std::string firstError_;
-  std::optional<Cell> dragon_;
 };
 
 } // namespace

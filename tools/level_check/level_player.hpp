@@ -21,8 +21,6 @@ struct PlayerOptions {
 struct LevelResult {
   int level = 0;  // 1-based, as the level file is numbered
   bool loaded = false;
-  // The level's mode is not one level play runs yet: not played, and not lost either.
-  bool skipped = false;
   bool won = false;
   int totalSteps = 0;
   int stepsLeft = 0;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/board/geometry/hex_grid.hpp"
+#include "game/play/controller/game_manager.hpp"
 
 namespace level_check {
 namespace {
@@ -29,32 +30,9 @@ int RowLimit(Cell dragon, int topRow) { return std::max(dragon.first, topRow) + 
 
 } // namespace
 
-std::optional<Cell> DragonEnterCell(const Taken& taken, int topRow) {
-  for (int row = topRow; row >= 1; --row) {
-    for (int col = 0; HexGrid::isVaildRowCol(row, col); ++col) {
-      if (!taken(row, col)) return Cell{row, col};
-    }
-  }
-  return std::nullopt;
-}
-
 Cell DragonClimb(const Taken& taken, Cell dragon, int topRow) {
-  const int limit = RowLimit(dragon, topRow);
   Cell best = dragon;
-  bool found = false;
-  std::vector<Cell> visited{dragon};
-  std::set<Cell> listed{dragon};
-  for (std::size_t i = 0; i < visited.size(); ++i) {
-    const Cell at = visited[i];
-    if ((!found || at.first < best.first) && !taken(at.first, at.second)) {
-      found = true;
-      best = at;
-    }
-    for (const Cell& next : Steps(at, limit)) {
-      if (taken(next.first, next.second) || !listed.insert(next).second) continue;
-      visited.push_back(next);
-    }
-  }
+  Test_Version::_GameManager::findHighestPoint(taken, topRow, dragon.first, dragon.second, best.first, best.second);
   return best;
 }
 

@@ -17,12 +17,8 @@ using Taken = std::function<bool(int row, int col)>;
 // after max(its row, topRow), neighbours visited upper left, upper right, left, right, lower
 // left, lower right.
 
-// Where the dragon enters: the first free cell, from column 0, of the largest row from
-// topRow up to row 1; none when every such row is full.
-std::optional<Cell> DragonEnterCell(const Taken& taken, int topRow);
-
-// The highest free cell the dragon reaches from its cell; of several in that row, the first
-// one the breadth-first walk visits.
+// The highest free cell the dragon reaches from its cell, by level play's own search; of
+// several in that row, the first one the breadth-first walk visits.
 Cell DragonClimb(const Taken& taken, Cell dragon, int topRow);
 
 // The fewest bubbles that stand between the dragon and row 0, over every way up within its

@@ -396,9 +396,7 @@ bool& _ApplicationModel::ObtainStep() { return S().obtainStep; }
 
 // ---- Level and boss files ----
 
-bool _ApplicationModel::LoadLevelJson(int levelID) { return LoadLevelJson(levelID, nullptr); }
-
-bool _ApplicationModel::LoadLevelJson(int levelID, const LevelAdmission& admit) {
+bool _ApplicationModel::LoadLevelJson(int levelID) {
   const std::string number = std::to_string(static_cast<long long>(levelID) + 1);
   const std::string levelFile = "Data/level" + number;
   const std::optional<std::string> levelText = engine::Resources::LoadText(levelFile);
@@ -408,7 +406,6 @@ bool _ApplicationModel::LoadLevelJson(int levelID, const LevelAdmission& admit) 
   }
   std::optional<LevelConf> conf = LevelFileReader::ReadLevelConf(*levelText, levelFile);
   if (!conf) return false;
-  if (admit && !admit(*conf, levelFile)) return false;
 
   // Everything is read and checked before the game in progress changes.
   std::optional<BossData> boss;

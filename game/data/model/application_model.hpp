@@ -87,11 +87,6 @@ class _ApplicationModel final {
   // one error line, when a file is missing or unusable: then nothing of the game in progress
   // changes. A boss file starts the random-bubble pool afresh.
   static bool LoadLevelJson(int levelID);
-  // The same, with a say once the level file has been read and checked, before anything else
-  // is read or changed: a level that admit refuses (admit writes why, naming the file) is not
-  // loaded, and nothing of the game in progress changes.
-  using LevelAdmission = std::function<bool(const LevelConf& level, const std::string& levelFile)>;
-  static bool LoadLevelJson(int levelID, const LevelAdmission& admit);
 
   // Boss in play.
   static const BossData& CurrBossData();

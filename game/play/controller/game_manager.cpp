@@ -26,7 +26,6 @@
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/play/controller/play_event_log.hpp"
-#include "game/play/controller/playable_modes.hpp"
 #include "game/play/input/input_manager.hpp"
 
 namespace Test_Version {
@@ -125,7 +124,7 @@ void _GameManager::Start() {
     return;
   }
   // A level that does not load, or cannot be played yet, must not open a game window.
-  if (openLevel && LoadPlayableLevel(_ApplicationModel::LevelID())) {
+  if (openLevel && _ApplicationModel::LoadLevelJson(_ApplicationModel::LevelID())) {
     windows->ShowWindow(_UIConstants::WINDOW_GAME);
   } else {
     windows->ShowWindow(_UIConstants::WINDOW_MAIN);

@@ -506,6 +506,9 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // free cell of the smallest row, the first one visited on a tie; the start when none is
   // higher.
   void findHighestPoint(int oRow, int oCol, int& tRow, int& tCol) const;
+  // The same search over any board: taken tells the cells that hold a bubble.
+  static void findHighestPoint(const std::function<bool(int, int)>& taken, int topRow, int oRow, int oCol, int& tRow,
+                               int& tCol);
   // A* over the free cells within the same row limit; the start is not in the track. None
   // (with "not find" logged) when the goal cannot be reached: the dragon stays where it is.
   MotionTrack getMotionTracker(int oRow, int oCol, int tRow, int tCol) const;

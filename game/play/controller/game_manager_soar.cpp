@@ -52,9 +52,15 @@ bool _GameManager::findDragonEnterPoint(int& row, int& col) const {
 }
 
 void _GameManager::findHighestPoint(int oRow, int oCol, int& tRow, int& tCol) const {
+  findHighestPoint([this](int row, int col) { return board_.bubbleMatrix.Exist(row, col); }, board_.topRow, oRow, oCol,
+                   tRow, tCol);
+}
+
+void _GameManager::findHighestPoint(const std::function<bool(int, int)>& taken, int topRow, int oRow, int oCol,
+                                    int& tRow, int& tCol) {
   tRow = oRow;
   tCol = oCol;
-  const int limit = std::max(oRow, board_.topRow) + 1;
+  const int limit = std::max(oRow, topRow) + 1;
   CellGrid<std::uint8_t> listed(limit, 0);
   // The visited list is walked while it grows and keeps every cell it ever held.
   std::vector<std::pair<int, int>> visited{{oRow, oCol}};
@@ -62,7 +68,7 @@ void _GameManager::findHighestPoint(int oRow, int oCol, int& tRow, int& tCol) co
   bool found = false;
   for (std::size_t i = 0; i < visited.size(); ++i) {
     const auto [row, col] = visited[i];
-    if ((!found || row < tRow) && !board_.bubbleMatrix.Exist(row, col)) {
+    if ((!found || row < tRow) && !taken(row, col)) {
       found = true;
       tRow = row;
       tCol = col;
@@ -71,7 +77,7 @@ void _GameManager::findHighestPoint(int oRow, int oCol, int& tRow, int& tCol) co
       int nr = 0;
       int nc = 0;
       HexGrid::neighborRowColAt(n, row, col, nr, nc);
-      if (nr > limit || !HexGrid::isVaildRowCol(nr, nc) || board_.bubbleMatrix.Exist(nr, nc)) continue;
+      if (nr > limit || !HexGrid::isVaildRowCol(nr, nc) || taken(nr, nc)) continue;
       if (listed.At(nr, nc) != 0) continue;
       listed.At(nr, nc) = 1;
       visited.emplace_back(nr, nc);

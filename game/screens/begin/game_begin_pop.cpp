@@ -14,7 +14,6 @@
 #include "game/data/lives/life_timer_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
-#include "game/play/controller/playable_modes.hpp"
 #include "game/screens/main_window/main_window.hpp"
 
 namespace Test_Version {
@@ -62,7 +61,7 @@ void _GameBeginPop::Init() {
 void _GameBeginPop::beforeShow(const ParamMapPtr& /*parameter*/) {
   ++showSerial_;
   // Play would otherwise start the level loaded before, with this one's texts.
-  levelRefused_ = !LoadPlayableLevel(_ApplicationModel::LevelID());
+  levelRefused_ = !_ApplicationModel::LoadLevelJson(_ApplicationModel::LevelID());
   if (levelRefused_) {
     isBtnPressed = true;
     isGuidePropMode_ = false;

@@ -28,7 +28,6 @@
 #include "game/data/timers/pixie_infinity_timer.hpp"
 #include "game/data/timers/thunder_infinity_timer.hpp"
 #include "game/data/timers/timer_manager.hpp"
-#include "game/play/controller/playable_modes.hpp"
 #include "game/screens/begin/game_begin_pop.hpp"
 #include "game/screens/begin/prep_prop_item_display.hpp"
 #include "game/screens/begin/win_streak_display.hpp"
@@ -338,7 +337,7 @@ TEST_F(GameBeginPopTest, ALevelThatCannotBePlayedClosesThePopupAndPlayStartsNoth
     TearDown();
     SetUp();
     GuideSeen();
-    ASSERT_TRUE(LoadPlayableLevel(17));  // the record Play must not start
+    ASSERT_TRUE(_ApplicationModel::LoadLevelJson(17));  // the record Play must not start
     const int steps = _ApplicationModel::TotalStep();
 
     _ApplicationModel::SetLevelID(c.levelID);
