@@ -51,7 +51,7 @@ void _GameManager::soarModeEnterAnim() {
 
 void _GameManager::dragonAt(int row, int col) {
   _ApplicationModel::SetSoarModeCurrRow(row);
-  board_.closedCells = {HexGrid::rowColToHashKey(row, col)};
+  // The closed cell stays as the move set it: the goal of a climb that may still be running.
   if (_SoarModeManager* soar = soarModeManager.Get()) soar->SetRowCol(HexagonPoint(row, col, 0, EraseType::Null));
 }
 
@@ -63,7 +63,6 @@ void _GameManager::soarEnter() {
   // No free cell is no cell to enter: the level goes on without a dragon (logged there).
   if (!findDragonEnterPoint(row, col)) return;
   const engine::Vector2 at = board_.getBubbleLocalPosition(row, col);
-  board_.closedCells = {HexGrid::rowColToHashKey(row, col)};
   soar->EnterMotion(at.x, at.y, InLevel([this, row, col] { dragonAt(row, col); }));
   int goalRow = row;
   int goalCol = col;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio.hpp"
@@ -104,6 +105,26 @@ TEST_F(SoarModeTest, SetUpTurnsEggsToColorStartsTheCountBelowTheBoardAndTheDrago
   EXPECT_FALSE(shield->activeSelf());
   EXPECT_FALSE(dragon->gameObject()->activeSelf());
   EXPECT_TRUE(manager->board().closedCells.empty());
+}
+
+// The shooter is open during the entry climb: from its first frame the cell the climb ends in
+// is the one no shot may take, not the cell the dragon came in at.
+TEST_F(SoarModeTest, DuringTheEntryClimbItsGoalIsTheClosedCell) {
+  WriteSoarLevel(6, Channel(2, 6, 3, 6));
+  Begin();
+  WaitForEntry();
+  RunFrames(3);
+  ASSERT_TRUE(soar->IsMoving());
+  const std::unordered_set<int> closed = manager->board().closedCells;
+  ASSERT_EQ(closed.size(), 1u);
+  int row = 0;
+  int col = 0;
+  HexGrid::hashKeyToRowCol(*closed.begin(), row, col);
+  EXPECT_EQ(row, 2);
+  RunSeconds(2.0);
+  EXPECT_FALSE(soar->IsMoving());
+  EXPECT_EQ(DragonCell(), Cell(row, col));
+  EXPECT_EQ(manager->board().closedCells, closed);
 }
 
 TEST_F(SoarModeTest, TheDragonsCellTakesNoShotAndNoLandingCreature) {
