@@ -36,14 +36,18 @@ engine::SpriteRenderer* Picture(engine::Transform* parent, const std::string& na
   return renderer;
 }
 
+// The look's states; a dead boss shows its beaten face until the next Boss level resets it.
 engine::AnimatorController BossStates(const std::string& name) {
   engine::AnimatorController controller;
   controller.name = name;
+  const std::string face = "Sprites/Creatures/" + name;
   controller.AddState("boss_idle", 1.0f, true);
   controller.AddState(Test_Version::_BossController::kInjuredState, 0.5f, false).nextState = "boss_idle";
   controller.AddState(Test_Version::_BossController::kAttackState, 0.6f, false).nextState = "boss_idle";
   controller.AddState("boss_dead", 1.0f, false);
   controller.AddTransition("", Test_Version::_BossController::kDieTrigger, "boss_dead");
+  for (engine::AnimationClip& clip : controller.animationClips) clip.sprite = face;
+  controller.FindClip("boss_dead")->sprite = face + " dead";
   return controller;
 }
 
@@ -86,7 +90,11 @@ void PlaceBossMode(Test_Version::_GameManager* manager, engine::Transform* stage
     const std::string name = "boss " + std::to_string(index);
     engine::GameObject* look = engine::GameObject::Create(name, bossObject->transform());
     look->AddComponent<engine::SortingGroup>()->SetSortingOrder(kBossOrder);
-    Picture(look->transform(), "picture", "Sprites/Creatures/" + name, {kBossSize, kBossSize});
+    // The animator shows its clips' faces through the look's own renderer.
+    auto* renderer = look->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite("Sprites/Creatures/" + name);
+    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    renderer->SetSize({kBossSize, kBossSize});
     auto* animator = look->AddComponent<engine::Animator>();
     animator->SetController(BossStates(name));
     boss->bossStateSet.emplace_back(animator);

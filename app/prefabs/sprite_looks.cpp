@@ -538,30 +538,46 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
                                        Disc({0.35f, 0.22f}, 0.09f, kInk)});
 
   // The bosses: a horned ball of its own color with eyes and a jagged grin; each index adds
-  // its mark (a crown, a third eye, spikes) so the three read apart.
+  // its mark (a crown, a third eye, spikes) so the three read apart. Beaten, each greys and
+  // shows crossed eyes and a flat mouth.
   {
     const Color horn = Rgb(0xE8D8B0);
-    auto face = [&](Color body, std::vector<Figure> mark) {
+    auto face = [&](Color body, std::vector<Figure> mark, bool dead) {
       std::vector<Figure> figures{Poly({{-0.62f, 0.5f}, {-0.85f, 1.0f}, {-0.35f, 0.72f}}, horn),
-                                  Poly({{0.62f, 0.5f}, {0.35f, 0.72f}, {0.85f, 1.0f}}, horn),
-                                  Oval({-0.32f, 0.18f}, {0.2f, 0.16f}, kWhite),
-                                  Oval({0.32f, 0.18f}, {0.2f, 0.16f}, kWhite),
-                                  Disc({-0.28f, 0.15f}, 0.08f, kInk),
-                                  Disc({0.28f, 0.15f}, 0.08f, kInk),
-                                  Line({{-0.45f, -0.35f}, {-0.2f, -0.48f}, {0.0f, -0.36f}, {0.2f, -0.48f}, {0.45f, -0.35f}},
-                                       0.09f, kInk)};
+                                  Poly({{0.62f, 0.5f}, {0.35f, 0.72f}, {0.85f, 1.0f}}, horn)};
+      if (dead) {
+        for (const float x : {-0.32f, 0.32f}) {
+          figures.push_back(Line({{x - 0.14f, 0.3f}, {x + 0.14f, 0.04f}}, 0.08f, kInk));
+          figures.push_back(Line({{x - 0.14f, 0.04f}, {x + 0.14f, 0.3f}}, 0.08f, kInk));
+        }
+        figures.push_back(Line({{-0.4f, -0.4f}, {0.4f, -0.4f}}, 0.09f, kInk));
+      } else {
+        figures.push_back(Oval({-0.32f, 0.18f}, {0.2f, 0.16f}, kWhite));
+        figures.push_back(Oval({0.32f, 0.18f}, {0.2f, 0.16f}, kWhite));
+        figures.push_back(Disc({-0.28f, 0.15f}, 0.08f, kInk));
+        figures.push_back(Disc({0.28f, 0.15f}, 0.08f, kInk));
+        figures.push_back(Line({{-0.45f, -0.35f}, {-0.2f, -0.48f}, {0.0f, -0.36f}, {0.2f, -0.48f}, {0.45f, -0.35f}},
+                               0.09f, kInk));
+      }
       for (Figure& f : mark) figures.push_back(std::move(f));
-      return Bubble(body, std::move(figures));
+      const Color grey{0.45f, 0.45f, 0.5f, 1.0f};
+      return Bubble(dead ? grey : body, std::move(figures));
     };
-    looks[creatures + "boss 1"] = face(Rgb(0x5B2A86), {Star({0.0f, 0.62f}, 0.26f, 0.12f, 5, Rgb(0xFFC83A))});
-    looks[creatures + "boss 2"] = face(Rgb(0x1E6B52), {Oval({0.0f, 0.52f}, {0.16f, 0.13f}, kWhite),
-                                                       Disc({0.0f, 0.5f}, 0.07f, kInk)});
     std::vector<Figure> spikes;
     for (int i = 0; i < 5; ++i) {
       const float a = 200.0f + 35.0f * static_cast<float>(i);
       spikes.push_back(Poly({Polar(0.78f, a - 8.0f), Polar(1.0f, a), Polar(0.78f, a + 8.0f)}, horn));
     }
-    looks[creatures + "boss 3"] = face(Rgb(0x9C2630), std::move(spikes));
+    const std::pair<Color, std::vector<Figure>> bosses[] = {
+        {Rgb(0x5B2A86), {Star({0.0f, 0.62f}, 0.26f, 0.12f, 5, Rgb(0xFFC83A))}},
+        {Rgb(0x1E6B52), {Oval({0.0f, 0.52f}, {0.16f, 0.13f}, kWhite), Disc({0.0f, 0.5f}, 0.07f, kInk)}},
+        {Rgb(0x9C2630), spikes},
+    };
+    for (std::size_t i = 0; i < std::size(bosses); ++i) {
+      const std::string name = creatures + "boss " + std::to_string(i + 1);
+      looks[name] = face(bosses[i].first, bosses[i].second, false);
+      looks[name + " dead"] = face(bosses[i].first, bosses[i].second, true);
+    }
   }
   // The boss's bullet, a dark orb with a hot core; the hit that flies back to it, a gold spark.
   looks[effects + "boss bullet"] = Overlay({Disc({0.0f, 0.0f}, 0.9f, Rgb(0x3A1450)), Disc({0.0f, 0.0f}, 0.5f, Rgb(0xD9479A)),

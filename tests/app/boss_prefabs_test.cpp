@@ -11,6 +11,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/data/levels/boss_data.hpp"
+#include "game/data/levels/boss_param.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/play/boss/boss_mode_manager.hpp"
 #include "game/play/boss/boss_pools.hpp"
@@ -71,6 +72,33 @@ TEST_F(BossPrefabsTest, TheBossSitsInTheContentsFrameWithALookPerIndex) {
     boss->RestBoss();
     EXPECT_FALSE(look->gameObject()->activeSelf());
   }
+}
+
+// A boss killed shows its beaten face; the next Boss level's boss shows its own again.
+TEST_F(BossPrefabsTest, ADeadBossShowsItsBeatenFaceUntilTheNextBossLevel) {
+  Test_Version::_BossController* boss = manager->bossModeManager->currBossCtrl();
+  ASSERT_NE(boss, nullptr);
+  manager->bossModeManager->gameObject()->SetActive(true);
+  Test_Version::BossData data;
+  data.bossIdx = 2;
+  data.hitPoint = 3;
+  _ApplicationModel::SetCurrBossData(data);
+  _ApplicationModel::SetCurrBossParam(Test_Version::BossParam(2, 3));
+  boss->InitializeBoss();
+  const auto* face = boss->currBossStates->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(face, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(face->sprite(), "Sprites/Creatures/boss 2");
+  boss->HitBoss(3);
+  RunFrames(2);
+  EXPECT_TRUE(boss->isDie);
+  EXPECT_EQ(face->sprite(), "Sprites/Creatures/boss 2 dead");
+  EXPECT_NE(engine::SpriteLook::Named(face->sprite()), nullptr);
+
+  boss->RestBoss();
+  boss->InitializeBoss();
+  RunFrames(1);
+  EXPECT_EQ(face->sprite(), "Sprites/Creatures/boss 2");
 }
 
 template <class Pool>

@@ -60,6 +60,8 @@ TEST_F(SpriteLookTest, EveryGameSpriteHasADrawnLookOfItsOwn) {
                              "Sprites/Effects/hive break", "Sprites/Effects/bird rescue", "Sprites/Effects/lightning",
                              "Sprites/Effects/pixie trail", "Sprites/Creatures/bee", "Sprites/Creatures/bird",
                              "Sprites/Creatures/boss 1", "Sprites/Creatures/boss 2", "Sprites/Creatures/boss 3",
+                             "Sprites/Creatures/boss 1 dead", "Sprites/Creatures/boss 2 dead",
+                             "Sprites/Creatures/boss 3 dead",
                              "Sprites/Effects/boss bullet", "Sprites/Effects/boss hit", "Sprites/Creatures/dragon",
                              "Sprites/Stage/soar shield", "Sprites/Stage/cloud line",
                              "Sprites/Stage/cursor", "Sprites/Stage/shooter ring", "Sprites/Stage/tutorial",
