@@ -5,9 +5,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/physics2d/circle_collider_2d.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/animator_controller.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/board/bubbles/bubble_base_controller.hpp"
 #include "game/board/geometry/hex_grid.hpp"
 #include "game/play/soar/dragon_controller.hpp"
 #include "game/play/soar/soar_mode_manager.hpp"
@@ -80,6 +82,14 @@ Test_Version::_SoarModeManager* PlaceSoarMode(engine::Transform* stageContent) {
 
   engine::GameObject* dragon = engine::GameObject::Create("dragon", root->transform());
   Picture(dragon, "Sprites/Creatures/dragon", {kDragonSize, kDragonSize}, kDragonOrder);
+  // The aim treats the dragon's cell as it treats a bubble: a shot at it stops there and
+  // settles beside it. It stands on the cell the dragon holds, from the start of a climb.
+  engine::GameObject* cellStop = engine::GameObject::Create("dragon cell", root->transform());
+  cellStop->SetTag("Placeable");
+  cellStop->AddComponent<engine::CircleCollider2D>()->SetRadius(
+      Test_Version::_BubbleBaseController::kFallbackColliderRadius);
+  cellStop->SetActive(false);
+  manager->cellStop = cellStop->transform();
   auto* dragonCtrl = dragon->AddComponent<Test_Version::_DragonController>();
   dragonCtrl->dragonStates = DragonStates(dragon);
   dragon->SetActive(false);

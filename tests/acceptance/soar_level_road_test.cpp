@@ -94,6 +94,28 @@ TEST_F(SoarLevelRoadTest, AShotThroughThePlugLetsTheDragonReachRowZeroAndFlyOutB
   EXPECT_GE(congratulate, out);
 }
 
+// The shooter opens while the dragon still climbs to the plug: a shot at the cell it climbs to
+// stops there as at a bubble and settles beside it.
+TEST_F(SoarLevelRoadTest, AShotAtTheDragonsGoalDuringItsEntryClimbSettlesBesideIt) {
+  WriteLevel(0, ChannelLevel(3));
+  const auto r = Run({{{"t", 0}, {"click", kBannerPlay}},
+                      {{"t", 0}, {"shoot", {{"row", 7}, {"col", 3}}}},
+                      {{"t", 8}, {"dump", Path("after.json")}}},
+                     {"--level", "1", "--seconds", "9"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json after = Read("after.json");
+  const auto shots = Events(after, "shot");
+  const auto landed = Events(after, "landed");
+  const auto climbs = Events(after, "dragon");
+  ASSERT_EQ(shots.size(), 1u);
+  ASSERT_EQ(landed.size(), 1u);
+  ASSERT_GE(climbs.size(), 1u);
+  EXPECT_LT(shots[0]["t"].get<double>(), climbs[0]["t"].get<double>()) << "fired during the climb";
+  EXPECT_EQ(climbs[0]["row"], 7);
+  EXPECT_EQ(climbs[0]["col"], 3);
+  EXPECT_FALSE(landed[0]["row"] == 7 && landed[0]["col"] == 3) << landed[0].dump();
+}
+
 TEST_F(SoarLevelRoadTest, ShotsBelowTheBoardFallAtTheShiftAndTheLastStepLosesWithTheDragonBelowThePlug) {
   WriteLevel(0, ChannelLevel(2));
   const auto r = Run({{{"t", 1}, {"click", kBannerPlay}},

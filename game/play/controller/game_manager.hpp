@@ -348,6 +348,9 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // to settleRow; the turn end once the dragon has climbed cells (0: it stayed); the win.
   void soarEnter();
   void dragonAt(int row, int col);
+  // The cell the dragon holds (where it sits, or where its climb ends): no shot or landing
+  // creature takes it, and the aim stops at it as at a bubble.
+  void closeDragonCell(int row, int col);
   void soarShiftWindow(int settleRow);
   void soarArrived(int settleRow, int settleCol, int cells);
   void soarWin();

@@ -49,6 +49,11 @@ void _GameManager::soarModeEnterAnim() {
   enterScroll([this] { soarEnter(); });
 }
 
+void _GameManager::closeDragonCell(int row, int col) {
+  board_.closedCells = {HexGrid::rowColToHashKey(row, col)};
+  if (_SoarModeManager* soar = soarModeManager.Get()) soar->StopShotsAt(board_.getBubbleLocalPosition(row, col));
+}
+
 void _GameManager::dragonAt(int row, int col) {
   _ApplicationModel::SetSoarModeCurrRow(row);
   // The closed cell stays as the move set it: the goal of a climb that may still be running.
@@ -72,7 +77,7 @@ void _GameManager::soarEnter() {
   const int settleCol = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
   // The shooter is open during this climb: the cell it climbs to is taken from its start.
-  board_.closedCells = {HexGrid::rowColToHashKey(settleRow, settleCol)};
+  closeDragonCell(settleRow, settleCol);
   soar->MotionWithTrack(track.has_value() ? &*track : nullptr, InLevel([this, settleRow, settleCol, cells] {
                           dragonAt(settleRow, settleCol);
                           if (cells > 0) {
@@ -107,7 +112,7 @@ void _GameManager::soarTurnEnd() {
   const int settleRow = settle.row();
   const int settleCol = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
-  board_.closedCells = {HexGrid::rowColToHashKey(settleRow, settleCol)};
+  closeDragonCell(settleRow, settleCol);
   soar->MotionWithTrack(track.has_value() ? &*track : nullptr,
                         InLevel([this, settleRow, settleCol, cells] { soarArrived(settleRow, settleCol, cells); }));
 }

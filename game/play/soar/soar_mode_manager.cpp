@@ -12,9 +12,17 @@ engine::Transform* _SoarModeManager::DragonTrans() const {
   return dragon != nullptr ? dragon->transform() : nullptr;
 }
 
+void _SoarModeManager::StopShotsAt(engine::Vector2 local) {
+  engine::Transform* stop = cellStop.Get();
+  if (stop == nullptr) return;
+  stop->SetLocalPosition({local.x, local.y, 0.0f});
+  stop->gameObject()->SetActive(true);
+}
+
 void _SoarModeManager::InitializeSoarMode() {
   gameObject()->SetActive(true);
   if (engine::GameObject* object = shield.Get()) object->SetActive(true);
+  if (engine::Transform* stop = cellStop.Get()) stop->gameObject()->SetActive(false);
   _rowCol = HexagonPoint(-1, -1, 0, EraseType::Null);
   if (_GameManager* manager = _GameManager::Instance()) {
     endConnection_ = manager->onGameEnd().Add([this] { endSoarMode(); });

@@ -26,11 +26,15 @@ class _SoarModeManager final : public engine::Component {
   engine::Ref<_DragonController> dragonCtrl;
   engine::Ref<engine::GameObject> shield;
   engine::Ref<engine::Animator> cloudLineStates;
+  // A collider that stops shots as a bubble would, on the cell the dragon holds.
+  engine::Ref<engine::Transform> cellStop;
 
   // The dragon's cell; (-1, -1) until the dragon has entered.
   const HexagonPoint& RowCol() const { return _rowCol; }
   void SetRowCol(const HexagonPoint& cell) { _rowCol = cell; }
   engine::Transform* DragonTrans() const;
+  // Puts the shot stop on the cell's stage-local centre.
+  void StopShotsAt(engine::Vector2 local);
 
   // Shows the manager and the shield until the level ends.
   void InitializeSoarMode();
