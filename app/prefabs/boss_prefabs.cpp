@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/physics2d/circle_collider_2d.hpp"
@@ -28,12 +29,7 @@ constexpr int kPoolCopies = 3;
 
 engine::SpriteRenderer* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
                                 engine::Vector2 size) {
-  engine::GameObject* child = engine::GameObject::Create(name, parent);
-  auto* renderer = child->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  renderer->SetSize(size);
-  return renderer;
+  return AddSlicedSprite(engine::GameObject::Create(name, parent), sprite, size);
 }
 
 // The look's states; a dead boss shows its beaten face until the next Boss level resets it.
@@ -91,10 +87,7 @@ void PlaceBossMode(Test_Version::_GameManager* manager, engine::Transform* stage
     engine::GameObject* look = engine::GameObject::Create(name, bossObject->transform());
     look->AddComponent<engine::SortingGroup>()->SetSortingOrder(kBossOrder);
     // The animator shows its clips' faces through the look's own renderer.
-    auto* renderer = look->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite("Sprites/Creatures/" + name);
-    renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    renderer->SetSize({kBossSize, kBossSize});
+    AddSlicedSprite(look, "Sprites/Creatures/" + name, {kBossSize, kBossSize});
     auto* animator = look->AddComponent<engine::Animator>();
     animator->SetController(BossStates(name));
     boss->bossStateSet.emplace_back(animator);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/math/vector.hpp"
@@ -40,12 +41,7 @@ constexpr int kBeeOrder = 12;
 
 engine::SpriteRenderer* Picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                 engine::Vector2 size) {
-  engine::GameObject* child = engine::GameObject::Create(name, parent.transform());
-  auto* renderer = child->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  renderer->SetSize(size);
-  return renderer;
+  return AddSlicedSprite(engine::GameObject::Create(name, parent.transform()), sprite, size);
 }
 
 void Order(engine::GameObject& root, int order) { root.AddComponent<engine::SortingGroup>()->SetSortingOrder(order); }

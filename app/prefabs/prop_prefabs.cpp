@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/animator.hpp"
@@ -23,12 +24,7 @@ constexpr int kPropOrder = Test_Version::_OperationsAreaController::kWaitingLaye
 constexpr const char* kIdleState = "idle";
 
 engine::SpriteRenderer* Picture(engine::GameObject* object, const std::string& sprite, float size) {
-  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  renderer->SetSize({size, size});
-  renderer->SetSortingOrder(kPropOrder);
-  return renderer;
+  return AddSlicedSprite(object, sprite, {size, size}, kPropOrder);
 }
 
 // Idles on its look; "match" plays the effect clip once, showing effectSprite (when given)

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/physics2d/circle_collider_2d.hpp"
@@ -26,16 +27,6 @@ constexpr float kDragonSize = 2.0f * Test_Version::HexGrid::_bubbleRadius * 1.1f
 // The cloud line hangs just above row 0, the dragon's goal.
 constexpr float kCloudLineY = 0.9f;
 constexpr float kShieldHeight = 1.6f;
-
-engine::SpriteRenderer* Picture(engine::GameObject* object, const std::string& sprite, engine::Vector2 size,
-                                int order) {
-  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  renderer->SetSize(size);
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
 
 engine::Animator* DragonStates(engine::GameObject* dragon) {
   using Dragon = Test_Version::_DragonController;
@@ -71,17 +62,17 @@ Test_Version::_SoarModeManager* PlaceSoarMode(engine::Transform* stageContent) {
 
   engine::GameObject* shield = engine::GameObject::Create("shield", root->transform());
   shield->transform()->SetLocalPosition({0.0f, kCloudLineY + kShieldHeight * 0.5f, 0.0f});
-  Picture(shield, "Sprites/Stage/soar shield", {kBoardWidth, kShieldHeight}, kSkyOrder);
+  AddSlicedSprite(shield, "Sprites/Stage/soar shield", {kBoardWidth, kShieldHeight}, kSkyOrder);
   shield->SetActive(false);
   manager->shield = shield;
 
   engine::GameObject* cloudLine = engine::GameObject::Create("cloud line", root->transform());
   cloudLine->transform()->SetLocalPosition({0.0f, kCloudLineY, 0.0f});
-  Picture(cloudLine, "Sprites/Stage/cloud line", {kBoardWidth, 0.6f}, kDragonOrder - 1);
+  AddSlicedSprite(cloudLine, "Sprites/Stage/cloud line", {kBoardWidth, 0.6f}, kDragonOrder - 1);
   manager->cloudLineStates = CloudLineStates(cloudLine);
 
   engine::GameObject* dragon = engine::GameObject::Create("dragon", root->transform());
-  Picture(dragon, "Sprites/Creatures/dragon", {kDragonSize, kDragonSize}, kDragonOrder);
+  AddSlicedSprite(dragon, "Sprites/Creatures/dragon", {kDragonSize, kDragonSize}, kDragonOrder);
   // The aim treats the dragon's cell as it treats a bubble: a shot at it stops there and
   // settles beside it. It stands on the cell the dragon holds, from the start of a climb.
   engine::GameObject* cellStop = engine::GameObject::Create("dragon cell", root->transform());

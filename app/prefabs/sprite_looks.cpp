@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/game_object.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/raster/sprite_look.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace app {
 namespace {
@@ -645,6 +647,16 @@ std::map<std::string, SpriteLook, std::less<>> MakeNamedLooks() {
 
 void RegisterSpriteLooks() {
   for (auto& [path, look] : MakeNamedLooks()) engine::SpriteLook::RegisterNamed(path, std::move(look));
+}
+
+engine::SpriteRenderer* AddSlicedSprite(engine::GameObject* object, const std::string& sprite, engine::Vector2 size,
+                                        int order) {
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  renderer->SetSize(size);
+  renderer->SetSortingOrder(order);
+  return renderer;
 }
 
 } // namespace app

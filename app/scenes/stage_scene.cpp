@@ -5,6 +5,7 @@
 #include "app/prefabs/boss_prefabs.hpp"
 #include "app/prefabs/prop_prefabs.hpp"
 #include "app/prefabs/soar_prefabs.hpp"
+#include "app/prefabs/sprite_looks.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics2d/box_collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -50,16 +51,6 @@ engine::Transform* GuideSpace(const std::string& name, engine::Transform* area, 
   return space;
 }
 
-engine::SpriteRenderer* Sprite(engine::GameObject* object, const std::string& sprite, engine::Vector2 size,
-                               int order) {
-  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(sprite);
-  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  renderer->SetSize(size);
-  renderer->SetSortingOrder(order);
-  return renderer;
-}
-
 } // namespace
 
 Test_Version::_GameManager* PlaceStage() {
@@ -88,7 +79,7 @@ Test_Version::_GameManager* PlaceStage() {
     engine::GameObject* wall = Box(side < 0 ? "left wall" : "right wall", nullptr,
                                    {side * (kHalfWidth + kWallThickness * 0.5f), 0.0f},
                                    {kWallThickness, 3.0f * kViewHeight});
-    Sprite(wall, "Board/wall", {kWallThickness, 3.0f * kViewHeight}, 0);
+    AddSlicedSprite(wall, "Board/wall", {kWallThickness, 3.0f * kViewHeight}, 0);
   }
 
   Test_Version::_OperationsAreaController* shooter = Test_Version::_OperationsAreaController::Place(nullptr);
@@ -97,7 +88,7 @@ Test_Version::_GameManager* PlaceStage() {
   // booster stands in for it; the shoot point stays, as every aim starts there.
   engine::Transform* others = engine::GameObject::Create("others", shooter->transform())->transform();
   if (engine::Transform* bubbles = shooter->bubblesParent.Get()) bubbles->SetParent(others, false);
-  Sprite(engine::GameObject::Create("shooter ring", others), "Sprites/Stage/shooter ring",
+  AddSlicedSprite(engine::GameObject::Create("shooter ring", others), "Sprites/Stage/shooter ring",
          {2.0f * Test_Version::_OperationsAreaController::_shooterRadius,
           2.0f * Test_Version::_OperationsAreaController::_shooterRadius},
          1);
@@ -116,7 +107,7 @@ Test_Version::_GameManager* PlaceStage() {
   manager->hintLine = hint;
 
   engine::GameObject* cursor = engine::GameObject::Create("preview cursor", content);
-  Sprite(cursor, "Sprites/Stage/cursor", {2.0f * kBubbleRadius, 2.0f * kBubbleRadius}, kAimOrder);
+  AddSlicedSprite(cursor, "Sprites/Stage/cursor", {2.0f * kBubbleRadius, 2.0f * kBubbleRadius}, kAimOrder);
   cursor->transform()->SetLocalPosition({0.0f, 10000.0f, 0.0f});
   manager->previewCursor = cursor;
 
@@ -136,7 +127,7 @@ Test_Version::_GameManager* PlaceStage() {
                                    -Test_Version::GuideLineCtrl::kLevel2Aim.y - kGuideBelowBoard);
 
   engine::GameObject* hand = engine::GameObject::Create("guide hand", guide->transform());
-  Sprite(hand, "Sprites/Stage/tutorial", {1.2f, 1.6f}, kAimOrder + 1)->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+  AddSlicedSprite(hand, "Sprites/Stage/tutorial", {1.2f, 1.6f}, kAimOrder + 1)->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
   lesson->guideHand = hand->transform();
 
   auto* guideLine = engine::GameObject::Create("guide line", guide->transform())->AddComponent<engine::LineRenderer>();
@@ -147,7 +138,7 @@ Test_Version::_GameManager* PlaceStage() {
   lesson->guideLine = guideLine;
 
   engine::GameObject* marker = engine::GameObject::Create("guide cursor", guide->transform());
-  Sprite(marker, "Sprites/Stage/cursor", {2.0f * kBubbleRadius, 2.0f * kBubbleRadius}, kAimOrder)
+  AddSlicedSprite(marker, "Sprites/Stage/cursor", {2.0f * kBubbleRadius, 2.0f * kBubbleRadius}, kAimOrder)
       ->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   lesson->cursor = marker->GetComponent<engine::SpriteRenderer>();
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/prefabs/sprite_looks.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "engine/core/game_object.hpp"
@@ -97,10 +98,7 @@ class TrailView final : public engine::Component {
 void BuildTrail(engine::GameObject& root) {
   root.AddComponent<engine::SortingGroup>()->SetSortingOrder(kTrailOrder);
   engine::GameObject* glow = engine::GameObject::Create("glow", root.transform());
-  auto* renderer = glow->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite("Sprites/Effects/pixie trail");
-  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
-  renderer->SetSize({0.8f, 0.8f});
+  AddSlicedSprite(glow, "Sprites/Effects/pixie trail", {0.8f, 0.8f});
   engine::AnimatorController controller;
   controller.name = "trail";
   controller.AddState("idle", 1.0f, true);
