@@ -123,7 +123,7 @@ void _GameManager::Start() {
     engine::Log::Error("_GameManager: no window manager; no window opened");
     return;
   }
-  // A level that does not load, or cannot be played yet, must not open a game window.
+  // A level that does not load must not open a game window.
   if (openLevel && _ApplicationModel::LoadLevelJson(_ApplicationModel::LevelID())) {
     windows->ShowWindow(_UIConstants::WINDOW_GAME);
   } else {
