@@ -10,15 +10,21 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/prefab.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/services/analytics.hpp"
+#include "engine/services/haptics.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/fly/coin_flights.hpp"
 #include "framework/services/statistics_controller.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/lives/life_timer_manager.hpp"
@@ -272,6 +278,51 @@ TEST_F(ShopCardsTest, WithoutAFlyInTheCoinsArriveAtOnce) {
   Press(card);
   Press(card);
   EXPECT_EQ(_ApplicationModel::CoinsCnt(), 5000);
+}
+
+// A card on the shops' own fly-in: the coins arrive icon by icon, the owner stays locked and
+// the card held until the last icon, and a pause meanwhile credits the rest at once.
+TEST_F(ShopCardsTest, TheShopFlyInCreditsIconByIconAndLocksItsOwner) {
+  engine::GameObject* owner = engine::GameObject::CreateUI("shop", nullptr);
+  auto* lock = owner->AddComponent<engine::CanvasGroup>();
+  engine::RectTransform* target = engine::GameObject::CreateUI("coin", owner->transform())->rectTransform();
+  const engine::Prefab coin = engine::Prefab::UI("coin icon", [](engine::GameObject& root) {
+    root.AddComponent<engine::Image>();
+  });
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "paused" : "landed");
+    _ProductDisplayController* card = MakeCard(Type::_80000Coins);
+    card->SetFlyCoinsAnim([&](int coins, std::function<void(int)> perCoin, std::function<void()> done) {
+      ShopFlyCoins::Fly(coin, target, lock, coins, std::move(perCoin), std::move(done));
+    });
+    _ApplicationModel::SetCoinsCnt(0);
+    std::vector<int> credits;
+    int balance = 0;
+    engine::ScopedConnection watch = _ApplicationModel::onCoinsCntChanged().Add([&](int coins) {
+      credits.push_back(coins - balance);
+      balance = coins;
+    });
+    const int pulses = engine::Haptics::recorder().mediumCount();
+
+    Press(card);
+    EXPECT_EQ(_ApplicationModel::CoinsCnt(), 0);
+    EXPECT_FALSE(lock->interactable());
+    RunSeconds(1.0);
+    Press(card);  // held while its coins fly
+    if (pause) {
+      VelmoUtils::CoinFlights::SettleAll();
+      EXPECT_EQ(_ApplicationModel::CoinsCnt(), 80000);
+    }
+    RunSeconds(4.0);
+    EXPECT_EQ(_ApplicationModel::CoinsCnt(), 80000);
+    EXPECT_TRUE(lock->interactable());
+    if (!pause) {
+      EXPECT_EQ(credits, ShopFlyCoins::Shares(80000));
+      EXPECT_EQ(engine::Haptics::recorder().mediumCount() - pulses, 37);
+    }
+    EXPECT_EQ(_ApplicationModel::GetProductPurchasedCnt("GIANT COIN PACK"), pause ? 2 : 1);
+    EXPECT_FALSE(card->isBtnPressed);
+  }
 }
 
 TEST_F(ShopCardsTest, EveryNamedProductHasItsPriceAndANullCardHidesItself) {
