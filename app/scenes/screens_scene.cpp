@@ -7,6 +7,7 @@
 #include "app/scenes/fail_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
 #include "app/scenes/lives_screens.hpp"
+#include "app/scenes/lucky_step_screens.hpp"
 #include "app/scenes/main_pages.hpp"
 #include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
@@ -38,6 +39,7 @@
 #include "game/screens/game_window/game_rescue_page.hpp"
 #include "game/screens/game_window/game_soar_page.hpp"
 #include "game/screens/game_window/game_window.hpp"
+#include "game/screens/lucky_step/lucky_step_entry.hpp"
 #include "game/screens/guides/game_target_pop.hpp"
 #include "game/screens/results/congratulate_pop.hpp"
 #include "game/screens/results/game_over_banner.hpp"
@@ -184,11 +186,11 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   lastMovesAnim->SetController(LastMovesStates());
   window->last5StepAnim = lastMovesAnim;
 
-  // Its offer comes later; the entry only shows that one would be made.
-  engine::GameObject* lucky = engine::GameObject::CreateUI("lucky step entry", root);
-  Place(lucky, {0.85f, 0}, {0, 75}, {260, 110});
-  skin::TextAt("label", lucky->transform(), "Lucky step", skin::kSmall, {0.5f, 0.5f}, {0, 0}, {260, 110},
-               skin::kTextGold);
+  // Beside the step counter the player is watching when it runs low.
+  engine::Button* luckyButton = skin::MakeButton("lucky step entry", root, "Lucky step", ButtonStyle::Good,
+                                                 {0.85f, 0}, {0, 75}, {260, 110});
+  engine::GameObject* lucky = luckyButton->gameObject();
+  lucky->AddComponent<Test_Version::_LuckyStepEntry>()->touchBtn = luckyButton;
   lucky->SetActive(false);
   window->luckyStepEntry = lucky;
   return window;
@@ -264,6 +266,7 @@ void PlaceScreens() {
   PlaceWonScreens(popups->transform());
   PlaceFailScreens(popups->transform());
   PlaceLivesScreens(popups->transform());
+  PlaceLuckyStepScreens(popups->transform());
   PlaceSettingScreens(popups->transform(), Version());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   PlaceBoosterGuideScreens(popups->transform());  // its mask draws over the overlay's shade
