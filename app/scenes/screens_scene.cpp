@@ -187,8 +187,9 @@ Test_Version::_GameWindow* PlaceGameWindow(engine::Transform* windows) {
   window->last5StepAnim = lastMovesAnim;
 
   // Beside the step counter the player is watching when it runs low.
-  engine::Button* luckyButton = skin::MakeButton("lucky step entry", root, "Lucky step", ButtonStyle::Good,
-                                                 {0.85f, 0}, {0, 75}, {260, 110});
+  engine::Button* luckyButton =
+      skin::MakeButton("lucky step entry", root, "", ButtonStyle::Good, {0.85f, 0}, {0, 75}, {260, 110});
+  skin::TextAt("label", luckyButton->transform(), "+3 Moves", skin::kBody, {0.5f, 0.5f}, {0, 0}, {240, 100});
   engine::GameObject* lucky = luckyButton->gameObject();
   lucky->AddComponent<Test_Version::_LuckyStepEntry>()->touchBtn = luckyButton;
   lucky->SetActive(false);
