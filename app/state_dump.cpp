@@ -39,6 +39,7 @@
 #include "game/play/props/gaming_prop_manager.hpp"
 #include "game/play/shooter/operations_area_controller.hpp"
 #include "game/play/soar/soar_mode_manager.hpp"
+#include "game/screens/free_coins/free_coin_daily.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
 
@@ -119,6 +120,17 @@ nlohmann::ordered_json DragonJson(const _GameManager* game) {
     return nullptr;
   }
   return {{"row", soar->RowCol().row()}, {"col", soar->RowCol().col()}, {"moving", soar->IsMoving()}};
+}
+
+// Null while the home page shows no free-coin entry. The entry has read the wait stamp when it
+// showed, so reading it here fills no cache.
+nlohmann::ordered_json FreeCoinEntryJson() {
+  const Test_Version::_FreeCoinDailyEntry* entry = Test_Version::_FreeCoinDailyEntry::Shown();
+  if (entry == nullptr || !entry->gameObject()->activeInHierarchy()) return nullptr;
+  const long long wait = _ApplicationModel::FreeCoinWaitStamp() - _ApplicationModel::CurrTimeStamp();
+  return {{"state", static_cast<int>(entry->currState())},
+          {"times", entry->freeTimes()},
+          {"waitSeconds", wait > 0 ? wait : 0}};
 }
 
 nlohmann::ordered_json ShooterJson(const _GameManager* game) {
@@ -279,6 +291,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["popupCache"] = cache;
   dump["mainPage"] = MainPage();
   dump["coinsInFlight"] = VelmoUtils::CoinFlights::coinsInFlight();
+  dump["freeCoinEntry"] = FreeCoinEntryJson();
   dump["model"] = Test_Version::_ApplicationModel::DumpState();
   const Test_Version::_LifeTimerManager::LivesView lives = Test_Version::_LifeTimerManager::PeekLives();
   dump["lives"] = {{"count", lives.count},

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
+#include "game/screens/free_coins/free_coin_daily.hpp"
 #include "game/screens/main_pages/chapter_item_ctrl.hpp"
 
 namespace app {
@@ -165,12 +166,16 @@ Test_Version::_MainHomePage* PlaceHomePage(engine::Transform* content) {
   home->playBtn =
       skin::MakeButton("play button", page, "Play", ButtonStyle::Primary, kCentre, {0.0f, -300.0f}, {480.0f, 160.0f});
 
-  // Stands where the daily free coins will be claimed.
-  engine::Image* freeCoins = skin::InsetBox("free coins", page, {0.0f, 1.0f}, {170.0f, -90.0f}, {280.0f, 120.0f});
-  freeCoins->SetRaycastTarget(false);
-  skin::CoinIcon("coin", freeCoins->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, 80.0f);
-  skin::TextAt("text", freeCoins->transform(), "Free", skin::kBody, kCentre, {40.0f, 0.0f}, {180.0f, 70.0f},
-               skin::kTextGold);
+  // The daily free coins: claims left, and the wait between claims.
+  engine::Button* freeCoins = skin::MakeButton("free coins entry", page, "", ButtonStyle::Secondary, {0.0f, 1.0f},
+                                               {170.0f, -110.0f}, {280.0f, 160.0f});
+  skin::CoinIcon("coin", freeCoins->transform(), {0.0f, 0.5f}, {60.0f, 15.0f}, 80.0f);
+  auto* entry = freeCoins->gameObject()->AddComponent<Test_Version::_FreeCoinDailyEntry>();
+  entry->touchBtn = freeCoins;
+  entry->freeTimesTex = skin::TextAt("times", freeCoins->transform(), "", skin::kBody, kCentre, {40.0f, 25.0f},
+                                     {180.0f, 70.0f}, skin::kTextGold);
+  entry->waitTimerTex = skin::TextAt("wait timer", freeCoins->transform(), "", skin::kSmall, kCentre,
+                                     {0.0f, -45.0f}, {260.0f, 60.0f});
   freeCoins->gameObject()->SetActive(false);
   home->freeCoinsCtrl = freeCoins->gameObject();
   return home;

@@ -5,6 +5,7 @@
 #include "app/scenes/booster_screens.hpp"
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/fail_screens.hpp"
+#include "app/scenes/free_coin_screens.hpp"
 #include "app/scenes/guide_screens.hpp"
 #include "app/scenes/lives_screens.hpp"
 #include "app/scenes/lucky_step_screens.hpp"
@@ -39,8 +40,9 @@
 #include "game/screens/game_window/game_rescue_page.hpp"
 #include "game/screens/game_window/game_soar_page.hpp"
 #include "game/screens/game_window/game_window.hpp"
-#include "game/screens/lucky_step/lucky_step_entry.hpp"
 #include "game/screens/guides/game_target_pop.hpp"
+#include "game/screens/lucky_step/lucky_step_entry.hpp"
+#include "game/screens/main_window/main_window.hpp"
 #include "game/screens/results/congratulate_pop.hpp"
 #include "game/screens/results/game_over_banner.hpp"
 
@@ -268,6 +270,11 @@ void PlaceScreens() {
   PlaceFailScreens(popups->transform());
   PlaceLivesScreens(popups->transform());
   PlaceLuckyStepScreens(popups->transform());
+  if (engine::Transform* main = windows->transform()->Find("main window")) {
+    if (auto* window = main->gameObject()->GetComponent<Test_Version::_MainWindow>()) {
+      PlaceFreeCoinScreens(popups->transform(), window->coinPref, window->coinsTarget.Get());
+    }
+  }
   PlaceSettingScreens(popups->transform(), Version());
   PlaceMaskScreens(popups->transform());  // after every other popup: later popups go before it
   PlaceBoosterGuideScreens(popups->transform());  // its mask draws over the overlay's shade

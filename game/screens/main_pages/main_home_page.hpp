@@ -21,7 +21,7 @@ class _MainHomePage final : public VelmoUtils::UIPageBase {
   std::vector<engine::Ref<engine::GameObject>> chapterBgs;
   int currChapterIdx = -1;
   engine::Ref<engine::Button> playBtn;
-  // A plain object until the daily free-coin entry comes.
+  // The daily free-coin entry (_FreeCoinDailyEntry), shown while claims are left.
   engine::Ref<engine::GameObject> freeCoinsCtrl;
 
  protected:

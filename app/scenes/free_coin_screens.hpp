@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/prefab.hpp"
+#include "engine/core/transform.hpp"
+
+namespace app {
+
+// Builds under the popups' canvas "free coins daily pop" and "free coins daily complete pop";
+// their coins fly as `coinPref` to `coinTarget` (the main window's coin counter).
+void PlaceFreeCoinScreens(engine::Transform* popups, const engine::Prefab& coinPref, engine::RectTransform* coinTarget);
+
+} // namespace app
