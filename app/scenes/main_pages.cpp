@@ -168,14 +168,14 @@ Test_Version::_MainHomePage* PlaceHomePage(engine::Transform* content) {
 
   // The daily free coins: claims left, and the wait between claims.
   engine::Button* freeCoins = skin::MakeButton("free coins entry", page, "", ButtonStyle::Secondary, {0.0f, 1.0f},
-                                               {170.0f, -110.0f}, {280.0f, 160.0f});
+                                               {170.0f, -280.0f}, {280.0f, 160.0f});
   skin::CoinIcon("coin", freeCoins->transform(), {0.0f, 0.5f}, {60.0f, 15.0f}, 80.0f);
   auto* entry = freeCoins->gameObject()->AddComponent<Test_Version::_FreeCoinDailyEntry>();
   entry->touchBtn = freeCoins;
   entry->freeTimesTex = skin::TextAt("times", freeCoins->transform(), "", skin::kBody, kCentre, {40.0f, 25.0f},
-                                     {180.0f, 70.0f}, skin::kTextGold);
+                                     {180.0f, 70.0f});
   entry->waitTimerTex = skin::TextAt("wait timer", freeCoins->transform(), "", skin::kSmall, kCentre,
-                                     {0.0f, -45.0f}, {260.0f, 60.0f});
+                                     {0.0f, -45.0f}, {260.0f, 60.0f}, skin::kTextGold);
   freeCoins->gameObject()->SetActive(false);
   home->freeCoinsCtrl = freeCoins->gameObject();
   return home;
