@@ -51,11 +51,25 @@ void PlaceDailyCompletePop(Transform* popups, const engine::Prefab& coinPref, en
   pop->closeBtn = skin::CornerClose(panel);
 }
 
+void PlaceShopPop(Transform* popups, const engine::Prefab& coinPref, engine::RectTransform* coinTarget) {
+  Transform* panel = skin::ModalPanel(_UIConstants::POP_FREE_COINS_SHOP, popups, {900.0f, 800.0f}, "Free Coins");
+  auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_FreeCoinShopPop>();
+  pop->coinPref = coinPref;
+  pop->coinTarget = coinTarget;
+  skin::CoinIcon("coin", panel, kCentre, {0.0f, 110.0f}, 200.0f);
+  skin::TextAt("text", panel, "Leaving already? Watch a video for 100 coins!", skin::kBody, kCentre,
+               {0.0f, -60.0f}, {820.0f, 70.0f}, skin::kTextDim);
+  pop->rewardBtn = skin::MakeButton("reward button", panel, "Watch Ad", ButtonStyle::Primary, skin::kBottom,
+                                    {0.0f, 130.0f}, kButtonSize);
+  pop->closeBtn = skin::CornerClose(panel);
+}
+
 } // namespace
 
 void PlaceFreeCoinScreens(Transform* popups, const engine::Prefab& coinPref, engine::RectTransform* coinTarget) {
   PlaceDailyPop(popups, coinPref, coinTarget);
   PlaceDailyCompletePop(popups, coinPref, coinTarget);
+  PlaceShopPop(popups, coinPref, coinTarget);
 }
 
 } // namespace app

@@ -227,5 +227,33 @@ TEST_F(FreeCoinScreensTest, ANewDayAndAPageChangeBringBackThreeClaims) {
   EXPECT_EQ(TimesText(), "3/3");
 }
 
+TEST_F(FreeCoinScreensTest, EachShopOfferShownUsesOneAndItsRewardPaysOnce) {
+  constexpr const char* kShopReward = "popups/free coins shop pop/panel/reward button";
+  constexpr const char* kShopClose = "popups/free coins shop pop/panel/close button";
+  EXPECT_EQ(_ApplicationModel::FreeCoinShopTimes(), 2);
+  // Closed without watching: the offer is used all the same.
+  PopupManager::Instance()->ShowPop("free coins shop pop");
+  RunSeconds(0.6);
+  ASSERT_EQ(engine::Button::PressPath(kShopClose), Press::Pressed);
+  RunSeconds(1.0);
+  EXPECT_EQ(_ApplicationModel::FreeCoinShopTimes(), 1);
+  EXPECT_EQ(_ApplicationModel::CoinsCnt(), 0);
+
+  PopupManager::Instance()->ShowPop("free coins shop pop");
+  RunSeconds(0.6);
+  engine::Adverts::SetNextOutcome(engine::AdvertOutcome::Close);
+  ASSERT_EQ(engine::Button::PressPath(kShopReward), Press::Pressed);
+  RunSeconds(1.0);
+  EXPECT_EQ(_ApplicationModel::CoinsCnt(), 0);
+  EXPECT_EQ(Dump()["popups"], nlohmann::ordered_json::array({"free coins shop pop"}));
+  engine::Adverts::SetNextOutcome(engine::AdvertOutcome::Complete);
+  ASSERT_EQ(engine::Button::PressPath(kShopReward), Press::Pressed);
+  engine::Button::PressPath(kShopReward);
+  RunSeconds(3.0);
+  EXPECT_EQ(_ApplicationModel::CoinsCnt(), 100);
+  EXPECT_EQ(_ApplicationModel::FreeCoinShopTimes(), 0);
+  EXPECT_EQ(Dump()["popups"], nlohmann::ordered_json::array());
+}
+
 } // namespace
 } // namespace app

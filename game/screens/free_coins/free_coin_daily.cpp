@@ -210,4 +210,44 @@ void _FreeCoinDailyCompletePop::OnPressed() {
   FlyFreeCoins(coinPref, coinTarget.Get());
 }
 
+// ---- shop offer
+
+void _FreeCoinShopPop::Init() {
+  UIPopBase::Init();
+  if (engine::Button* button = closeBtn.Get()) closeConnection_ = button->onClick.Add([this] { OnCloseClicked(); });
+  if (engine::Button* button = rewardBtn.Get()) rewardConnection_ = button->onClick.Add([this] { OnRewardClicked(); });
+}
+
+void _FreeCoinShopPop::beforeShow(const ParamMapPtr& /*parameter*/) {
+  isBtnPressed = false;
+  _ApplicationModel::SetFreeCoinShopTimes(_ApplicationModel::FreeCoinShopTimes() - 1);
+}
+
+void _FreeCoinShopPop::OnRewardClicked() {
+  if (isBtnPressed) return;
+  QORVADManager* ads = QORVADManager::Instance();
+  if (ads == nullptr || !ads->IsRewardReady(kRewardPosition, kGameType)) return;
+  isBtnPressed = true;
+  engine::Ref<_FreeCoinShopPop> self(this);
+  ads->ShowReward(
+      kRewardPosition,
+      [self](bool earned) {
+        _FreeCoinShopPop* pop = self.Get();
+        if (pop == nullptr) return;
+        if (!earned) {
+          pop->isBtnPressed = false;
+          return;
+        }
+        FlyFreeCoins(pop->coinPref, pop->coinTarget.Get());
+        DismissSelf(pop->name());
+      },
+      kGameType);
+}
+
+void _FreeCoinShopPop::OnCloseClicked() {
+  if (isBtnPressed) return;
+  isBtnPressed = true;
+  DismissSelf(name());
+}
+
 } // namespace Test_Version

@@ -105,4 +105,29 @@ class _FreeCoinDailyCompletePop final
   engine::ScopedConnection continueConnection_;
 };
 
+// "free coins shop pop": 100 coins for an advert on leaving the shop; each show uses one of the
+// offers, watched or not.
+class _FreeCoinShopPop final
+    : public UIPopWithAnim<&PopupAnimManager::BaseShowAnim, &PopupAnimManager::NoDismissAnim> {
+ public:
+  static constexpr const char* kRewardPosition = "game_shop";
+
+  engine::Ref<engine::Button> closeBtn;
+  engine::Ref<engine::Button> rewardBtn;
+  engine::Prefab coinPref;
+  engine::Ref<engine::RectTransform> coinTarget;
+
+  void Init() override;
+  void beforeShow(const ParamMapPtr& parameter) override;
+
+ private:
+  void OnRewardClicked();
+  void OnCloseClicked();
+
+  // A button is being handled or an advert is showing.
+  bool isBtnPressed = false;
+  engine::ScopedConnection closeConnection_;
+  engine::ScopedConnection rewardConnection_;
+};
+
 } // namespace Test_Version
