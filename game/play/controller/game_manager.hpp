@@ -351,6 +351,11 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // The cell the dragon holds (where it sits, or where its climb ends): no shot or landing
   // creature takes it, and the aim stops at it as at a bubble.
   void closeDragonCell(int row, int col);
+  // One climb from (oRow, oCol) along the track towards (goalRow, goalCol): the cell it ends in
+  // is closed from the start; on arrival the dragon's cell is recorded, a climb of cells logs
+  // "dragon", then arrived (row, col, cells passed) runs.
+  void soarClimb(const std::optional<std::vector<engine::Vector2>>& track, int oRow, int oCol, int goalRow, int goalCol,
+                 std::function<void(int, int, int)> arrived);
   void soarShiftWindow(int settleRow);
   void soarArrived(int settleRow, int settleCol, int cells);
   void soarWin();

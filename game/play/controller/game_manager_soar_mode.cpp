@@ -72,18 +72,27 @@ void _GameManager::soarEnter() {
   int goalRow = row;
   int goalCol = col;
   const MotionTrack track = getDragonMotionTrack(row, col, goalRow, goalCol);
-  const HexagonPoint settle = soarSettleCell(track, row, col, goalRow, goalCol);
-  const int settleRow = settle.row();
-  const int settleCol = settle.col();
+  // The shooter is open during this climb.
+  soarClimb(track, row, col, goalRow, goalCol, nullptr);
+}
+
+void _GameManager::soarClimb(const std::optional<std::vector<engine::Vector2>>& track, int oRow, int oCol, int goalRow, int goalCol,
+                             std::function<void(int, int, int)> arrived) {
+  const HexagonPoint settle = soarSettleCell(track, oRow, oCol, goalRow, goalCol);
+  const int row = settle.row();
+  const int col = settle.col();
   const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
-  // The shooter is open during this climb: the cell it climbs to is taken from its start.
-  closeDragonCell(settleRow, settleCol);
-  soar->MotionWithTrack(track.has_value() ? &*track : nullptr, InLevel([this, settleRow, settleCol, cells] {
-                          dragonAt(settleRow, settleCol);
-                          if (cells > 0) {
-                            PlayEventLog::Record("dragon", {{"row", settleRow}, {"col", settleCol}, {"cells", cells}});
-                          }
-                        }));
+  closeDragonCell(row, col);
+  auto done = InLevel([this, row, col, cells, arrived = std::move(arrived)] {
+    dragonAt(row, col);
+    if (cells > 0) PlayEventLog::Record("dragon", {{"row", row}, {"col", col}, {"cells", cells}});
+    if (arrived) arrived(row, col, cells);
+  });
+  if (_SoarModeManager* soar = soarModeManager.Get()) {
+    soar->MotionWithTrack(track.has_value() ? &*track : nullptr, std::move(done));
+  } else {
+    done();
+  }
 }
 
 void _GameManager::soarTurnEnd() {
@@ -107,14 +116,8 @@ void _GameManager::soarTurnEnd() {
   findHighestPoint(oRow, oCol, goalRow, goalCol);
   soarShiftWindow(goalRow);
   // No way up within the shifted window: the dragon stays, and so does its cell.
-  const MotionTrack track = getMotionTracker(oRow, oCol, goalRow, goalCol);
-  const HexagonPoint settle = soarSettleCell(track, oRow, oCol, goalRow, goalCol);
-  const int settleRow = settle.row();
-  const int settleCol = settle.col();
-  const int cells = track.has_value() ? static_cast<int>(track->size()) : 0;
-  closeDragonCell(settleRow, settleCol);
-  soar->MotionWithTrack(track.has_value() ? &*track : nullptr,
-                        InLevel([this, settleRow, settleCol, cells] { soarArrived(settleRow, settleCol, cells); }));
+  soarClimb(getMotionTracker(oRow, oCol, goalRow, goalCol), oRow, oCol, goalRow, goalCol,
+            [this](int row, int col, int cells) { soarArrived(row, col, cells); });
 }
 
 void _GameManager::soarShiftWindow(int settleRow) {
@@ -149,12 +152,8 @@ void _GameManager::soarShiftWindow(int settleRow) {
 }
 
 void _GameManager::soarArrived(int settleRow, int settleCol, int cells) {
-  if (cells > 0) {
-    _tireForceUpward(settleRow, settleCol, kArrivalJiggle);
-    PlayEventLog::Record("dragon", {{"row", settleRow}, {"col", settleCol}, {"cells", cells}});
-  }
+  if (cells > 0) _tireForceUpward(settleRow, settleCol, kArrivalJiggle);
   if (GameWindowPlay* window = GameWindow()) window->UnlockOperation();
-  dragonAt(settleRow, settleCol);
   if (!landingQueue_.empty() || !performQueue_.empty()) {
     // What the shift's drops set off acts first; the turn end comes back after it.
     checkWaittingItems();
