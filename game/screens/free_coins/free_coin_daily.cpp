@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/services/haptics.hpp"
 #include "engine/util/log.hpp"
-#include "framework/fly/coin_flights.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "framework/services/qorv_ad_manager.hpp"
 #include "game/data/constants/game_constants.hpp"
@@ -15,7 +13,7 @@
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/data/timers/timer_manager.hpp"
-#include "game/screens/displays/coins_vfx_pool.hpp"
+#include "game/screens/displays/coin_fly_in.hpp"
 
 namespace Test_Version {
 namespace {
@@ -42,15 +40,9 @@ void DismissSelf(const std::string& name) {
 } // namespace
 
 void FlyFreeCoins(const engine::Prefab& coinPref, engine::RectTransform* coinTarget) {
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_COINS_APPEAR);
-  engine::Ref<engine::RectTransform> target(coinTarget);
-  VelmoUtils::CoinFlights::Fly(
-      coinPref, coinTarget, kFlyIcons, kFlyCoins, nullptr,
-      [target](int) {
-        _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_COINS_COLLECT);
-        CoinsVfxPool::ShowCollect(target.Get(), CoinsVfxPool::kFlyInRecycleDelay);
-      },
-      [](int share) { _ApplicationModel::ObtainCoins(share); });
+  // These fly in without a pulse.
+  FlyCoinsToCounter(coinPref, coinTarget, kFlyIcons, kFlyCoins, false,
+                    [](int share) { _ApplicationModel::ObtainCoins(share); });
 }
 
 // ---- entry

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
-#include "engine/services/haptics.hpp"
 #include "engine/tween/tween_shortcuts.hpp"
-#include "framework/fly/coin_flights.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
 #include "game/data/analytics/position_manager.hpp"
@@ -15,7 +13,7 @@
 #include "game/data/lives/life_timer_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
-#include "game/screens/displays/coins_vfx_pool.hpp"
+#include "game/screens/displays/coin_fly_in.hpp"
 
 namespace Test_Version {
 
@@ -83,17 +81,9 @@ void _MainWindow::checkLifeCnt(int lifeCnt) {
 
 void _MainWindow::flyCoins(int coinsCnt) {
   if (coinsCnt == 0) return;
-  _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_COINS_APPEAR);
   PositionManager::CoinsEventObtainCoins(coinsCnt, "stage");
-  engine::Ref<engine::RectTransform> target = coinsTarget;
-  VelmoUtils::CoinFlights::Fly(
-      coinPref, coinsTarget.Get(), kFlyCoinIcons, coinsCnt, nullptr,
-      [target](int) {
-        engine::Haptics::Medium();
-        _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_COINS_COLLECT);
-        CoinsVfxPool::ShowCollect(target.Get(), CoinsVfxPool::kFlyInRecycleDelay);
-      },
-      [](int share) { _ApplicationModel::ObtainCoins(share); });
+  FlyCoinsToCounter(coinPref, coinsTarget.Get(), kFlyCoinIcons, coinsCnt, true,
+                    [](int share) { _ApplicationModel::ObtainCoins(share); });
 }
 
 void _MainWindow::onAddLifeBtnClicked() {

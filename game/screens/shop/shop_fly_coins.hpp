@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "engine/core/prefab.hpp"
 #include "engine/core/transform.hpp"
@@ -9,11 +8,9 @@
 
 namespace Test_Version {
 
-// The coin fly-in both shops give their cards. More icons for larger amounts, each icon carrying
-// coins / icons whole coins and the last one the remainder, so the shares add up to the amount.
+// The coin fly-in both shops give their cards: more icons for larger amounts.
 struct ShopFlyCoins {
   static int IconCount(int coins);
-  static std::vector<int> Shares(int coins);
 
   // Flies the icons to target; each landing pulses, sounds, flares and hands perCoin its share.
   // lock stays not interactable until the last icon has landed, then completion runs. A pause

@@ -25,6 +25,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/fly/coin_flights.hpp"
+#include "framework/fly/reward_shares.hpp"
 #include "framework/services/statistics_controller.hpp"
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/lives/life_timer_manager.hpp"
@@ -36,6 +37,15 @@
 
 namespace Test_Version::testing {
 namespace {
+
+// How a fly-in of the shops splits the coins over its icons, by the fly-ins' own counter.
+std::vector<int> FlyInShares(int coins) {
+  std::vector<int> shares;
+  const int icons = ShopFlyCoins::IconCount(coins);
+  RewardShares counter(icons, coins, [&shares](int share) { shares.push_back(share); }, nullptr);
+  for (int i = 0; i < icons; ++i) counter.Land();
+  return shares;
+}
 
 using engine::testing::Param;
 using Type = _ProductDisplayController::ProductType;
@@ -70,7 +80,7 @@ class ShopCardsTest : public engine::testing::EngineTest {
     card->afterPurchase->SetActive(false);
     card->SetFlyCoinsAnim([this](int coins, std::function<void(int)> perCoin, std::function<void()> done) {
       flyIns.push_back(coins);
-      for (int share : ShopFlyCoins::Shares(coins)) perCoin(share);
+      for (int share : FlyInShares(coins)) perCoin(share);
       if (holdFlyIn) {
         pendingDone = std::move(done);
       } else {
@@ -194,7 +204,7 @@ TEST_F(ShopCardsTest, FlyInSplitsTheAmountOverItsIcons) {
                         Case{50000, 21, 2380, 2400}, Case{50001, 37, 1351, 1365}, Case{80000, 37, 2162, 2168},
                         Case{80001, 41, 1951, 1961}, Case{100000, 41, 2439, 2440}}) {
     SCOPED_TRACE(c.coins);
-    const std::vector<int> shares = ShopFlyCoins::Shares(c.coins);
+    const std::vector<int> shares = FlyInShares(c.coins);
     EXPECT_EQ(ShopFlyCoins::IconCount(c.coins), c.icons);
     ASSERT_EQ(static_cast<int>(shares.size()), c.icons);
     EXPECT_EQ(std::count(shares.begin(), shares.end() - 1, c.share), c.icons - 1);
@@ -317,7 +327,7 @@ TEST_F(ShopCardsTest, TheShopFlyInCreditsIconByIconAndLocksItsOwner) {
     EXPECT_EQ(_ApplicationModel::CoinsCnt(), 80000);
     EXPECT_TRUE(lock->interactable());
     if (!pause) {
-      EXPECT_EQ(credits, ShopFlyCoins::Shares(80000));
+      EXPECT_EQ(credits, FlyInShares(80000));
       EXPECT_EQ(engine::Haptics::recorder().mediumCount() - pulses, 37);
     }
     EXPECT_EQ(_ApplicationModel::GetProductPurchasedCnt("GIANT COIN PACK"), pause ? 2 : 1);
