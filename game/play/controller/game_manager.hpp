@@ -119,7 +119,6 @@ class _GameManager final : public VelmoUtils::SingletonMono<_GameManager>,
   // --- Level token ---
   // Changes at every level end. Work scheduled for one level (delayed calls, flights, track
   // refills, bullets, dragon moves) checks it and does nothing once its level has ended.
-  std::uint32_t levelToken() const { return levelToken_; }
   bool IsLevelToken(std::uint32_t token) const { return token == levelToken_; }
   // The callback, run only while this controller lives and the level it was made in goes on.
   template <class F>
