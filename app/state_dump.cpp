@@ -42,6 +42,7 @@
 #include "game/screens/free_coins/free_coin_daily.hpp"
 #include "game/screens/main_window/main_window.hpp"
 #include "game/screens/masks/ui_mask_manager.hpp"
+#include "game/screens/shop/shop_cards.hpp"
 
 namespace app {
 namespace {
@@ -131,6 +132,23 @@ nlohmann::ordered_json FreeCoinEntryJson() {
   return {{"state", static_cast<int>(entry->currState())},
           {"times", entry->freeTimes()},
           {"waitSeconds", wait > 0 ? wait : 0}};
+}
+
+// The cards of the shop on show, hidden ones included; empty while no shop shows.
+nlohmann::ordered_json ProductsJson() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  const Test_Version::ProductCards* cards = Test_Version::ShownShopCards();
+  if (cards == nullptr) return out;
+  for (const auto& ref : *cards) {
+    const Test_Version::_ProductDisplayController* card = ref.Get();
+    if (card == nullptr) continue;
+    const std::string name = Test_Version::_ProductDisplayController::NameOf(card->productType());
+    out.push_back({{"name", name},
+                   {"price", Test_Version::_ProductDisplayController::PriceOf(name)},
+                   {"purchased", _ApplicationModel::GetProductPurchasedCnt(name)},
+                   {"shown", card->gameObject()->activeSelf()}});
+  }
+  return out;
 }
 
 nlohmann::ordered_json ShooterJson(const _GameManager* game) {
@@ -292,6 +310,7 @@ nlohmann::ordered_json BuildDump(const LogRing& log) {
   dump["mainPage"] = MainPage();
   dump["coinsInFlight"] = VelmoUtils::CoinFlights::coinsInFlight();
   dump["freeCoinEntry"] = FreeCoinEntryJson();
+  dump["products"] = ProductsJson();
   dump["model"] = Test_Version::_ApplicationModel::DumpState();
   const Test_Version::_LifeTimerManager::LivesView lives = Test_Version::_LifeTimerManager::PeekLives();
   dump["lives"] = {{"count", lives.count},

@@ -17,7 +17,6 @@
 #include "game/data/constants/game_enums.hpp"
 #include "game/data/constants/ui_constants.hpp"
 #include "game/screens/begin/game_begin_pop.hpp"
-#include "game/screens/begin/placeholder_pop.hpp"
 #include "game/screens/begin/prep_prop_item_display.hpp"
 #include "game/screens/begin/purchase_item_pop.hpp"
 #include "game/screens/begin/win_streak_display.hpp"
@@ -251,14 +250,6 @@ void PlaceBeginPop(const std::string& name, Transform* popups) {
   pop->closeBtn = skin::CornerClose(panel);
 }
 
-void PlacePlaceholder(const std::string& name, const std::string& title, Transform* popups) {
-  Transform* panel = skin::ModalPanel(name, popups, {900, 600}, title);
-  skin::TextAt("note", panel, "Coming soon", skin::kBody, kCentre, {0, 20}, {800, 80}, skin::kTextDim);
-  auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::PlaceholderPop>();
-  pop->closeBtn =
-      skin::MakeButton("close button", panel, "Close", ButtonStyle::Secondary, {0.5f, 0.0f}, {0, 100}, {360, 120});
-}
-
 void PlacePurchaseItem(Transform* popups) {
   Transform* panel = skin::ModalPanel(Test_Version::_UIConstants::POP_PURCHASE_ITEM, popups, {900, 900}, "");
   auto* pop = panel->parent()->gameObject()->AddComponent<Test_Version::_PurchaseItemPop>();
@@ -290,7 +281,6 @@ void PlaceBeginScreens(Transform* popups) {
   PlaceBeginPop(Test_Version::_UIConstants::POP_GAME_BEGIN, popups);
   PlaceBeginPop(Test_Version::_UIConstants::POP_GAME_RETRY, popups);
   PlacePurchaseItem(popups);
-  PlacePlaceholder(Test_Version::_UIConstants::POP_GAME_SHOP, "Shop", popups);
 }
 
 } // namespace app

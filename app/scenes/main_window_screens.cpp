@@ -15,8 +15,8 @@
 #include "game/data/constants/ui_constants.hpp"
 #include "game/screens/main_window/main_menu_item_controller.hpp"
 #include "game/screens/main_window/main_menu_manager.hpp"
-#include "game/screens/main_window/main_shop_page.hpp"
 #include "game/screens/main_window/main_window.hpp"
+#include "game/screens/shop/main_shop_page.hpp"
 
 namespace app {
 namespace {
@@ -35,18 +35,6 @@ constexpr float kCoinIcon = 72.0f;
 constexpr engine::Color kPlus{0.30f, 0.80f, 0.36f, 1.0f};
 constexpr engine::Color kSelection{0.26f, 0.36f, 0.74f, 1.0f};
 constexpr engine::Color kIconLight{0.85f, 0.90f, 1.0f, 1.0f};
-
-// A page of the strip, off until shown, with a title along its top below the header.
-template <class Page>
-Page* MakePage(const std::string& name, engine::Transform* content, const std::string& title) {
-  engine::GameObject* object = Group(name, content);
-  object->SetActive(false);
-  object->AddComponent<engine::CanvasGroup>();
-  skin::TextAt("title", object->transform(), title, skin::kTitle, {0.5f, 1.0f}, {0, -kHeaderHeight - 90},
-               {900, 110}, skin::kTextGold)
-      ->SetFontStyle(engine::FontStyle::Bold);
-  return object->AddComponent<Page>();
-}
 
 // A bar along the top or the bottom of its parent, this high.
 engine::Image* EdgeBar(const std::string& name, engine::Transform* parent, bool top, float height) {
@@ -70,7 +58,8 @@ engine::Image* PlusIcon(const std::string& name, engine::Transform* parent, Vect
   return disc;
 }
 
-// The flying coin: a gold disc with its darker middle.
+} // namespace
+
 engine::Prefab FlyingCoin() {
   return engine::Prefab::UI("fly coin", [](engine::GameObject& root) {
     root.rectTransform()->SetSizeDelta({kCoinIcon, kCoinIcon});
@@ -84,6 +73,8 @@ engine::Prefab FlyingCoin() {
     Place(inner->gameObject(), {0.5f, 0.5f}, {0, 0}, {kCoinIcon * 0.62f, kCoinIcon * 0.62f});
   });
 }
+
+namespace {
 
 engine::Image* Block(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size,
                      engine::Color color) {
@@ -131,10 +122,6 @@ Test_Version::_MainMenuItemController* MenuItem(const std::string& name, engine:
 }
 
 } // namespace
-
-VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content) {
-  return MakePage<Test_Version::_MainShopPage>("shop page", content, "Shop");
-}
 
 void PlaceMainWindow(engine::Transform* windows, const MainPages& pages) {
   engine::GameObject* object = Group(Test_Version::_UIConstants::WINDOW_MAIN, windows);
@@ -194,6 +181,12 @@ void PlaceMainWindow(engine::Transform* windows, const MainPages& pages) {
   window->settingBtn = setting;
   window->coinPref = FlyingCoin();
   window->coinsTarget = coins->transform()->Find("coin")->gameObject()->rectTransform();
+  for (const auto& page : strip) {
+    if (auto* shop = dynamic_cast<Test_Version::_MainShopPage*>(page.Get())) {
+      shop->coinsPref = window->coinPref;
+      shop->coinsTarget = window->coinsTarget;
+    }
+  }
 }
 
 } // namespace app

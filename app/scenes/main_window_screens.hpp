@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/prefab.hpp"
 #include "engine/core/transform.hpp"
 #include "framework/pages/ui_page_base.hpp"
 
@@ -23,11 +24,12 @@ struct MainPages {
   MainPageBuilder gallery;
 };
 
-// The shop page: its title until it has product cards.
-VelmoUtils::UIPageBase* PlaceMainShopPage(engine::Transform* content);
+// The flying coin of the coin fly-ins: a gold disc with its darker middle.
+engine::Prefab FlyingCoin();
 
 // "main window" under the window manager's canvas: the strip "content" with the pages that
-// `pages` builds, the "header" (lives, coins, settings) and the bottom "menu".
+// `pages` builds, the "header" (lives, coins, settings) and the bottom "menu". A shop page in the
+// strip gets the window's flying coin and coin counter.
 void PlaceMainWindow(engine::Transform* windows, const MainPages& pages);
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
 #include "app/scenes/setting_screens.hpp"
+#include "app/scenes/shop_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "app/scenes/use_prop_screens.hpp"
@@ -273,6 +274,7 @@ void PlaceScreens() {
   if (engine::Transform* main = windows->transform()->Find("main window")) {
     if (auto* window = main->gameObject()->GetComponent<Test_Version::_MainWindow>()) {
       PlaceFreeCoinScreens(popups->transform(), window->coinPref, window->coinsTarget.Get());
+      PlaceGameShopPop(popups->transform(), window->coinPref);
     }
   }
   PlaceSettingScreens(popups->transform(), Version());

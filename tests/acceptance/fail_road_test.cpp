@@ -17,7 +17,7 @@ constexpr const char* kFirstAdvert = "popups/game fail first pop/panel/reward bu
 constexpr const char* kFirstClose = "popups/game fail first pop/panel/close button";
 constexpr const char* kLaterBuy = "popups/game fail after pop/panel/purchase button";
 constexpr const char* kLaterClose = "popups/game fail after pop/panel/close button";
-constexpr const char* kShopClose = "popups/game shop pop/panel/close button";
+constexpr const char* kShopReturn = "popups/game shop pop/panel/return button";
 constexpr const char* kRetryPlay = "popups/game retry pop/panel/play button";
 
 // Level 6: no guide comes before it.
@@ -374,10 +374,10 @@ TEST_F(FailRoadTest, ShortOfCoinsTheShopOpensAndClosingItBringsBackAWorkingOffer
   Prepare({{"coins_count", 500}});
   const auto r = Run(Join({ToFirstOffer(),
                            {Click(kFirstOffer, kFirstBuy), Dump(kFirstOffer, Path("shop.json")),
-                            Click(kFirstOffer, kShopClose), Dump(kFirstOffer + 1.0, Path("back.json")),
+                            Click(kFirstOffer, kShopReturn), Dump(kFirstOffer + 1.0, Path("back.json")),
                             // The coins button takes a press again: the shop once more.
                             Click(kFirstOffer + 1.0, kFirstBuy), Dump(kFirstOffer + 1.0, Path("shop again.json")),
-                            Click(kFirstOffer + 1.0, kShopClose), Advert(kFirstOffer + 1.0, "complete"),
+                            Click(kFirstOffer + 1.0, kShopReturn), Advert(kFirstOffer + 1.0, "complete"),
                             Click(kFirstOffer + 1.0, kFirstAdvert), Dump(kFirstOffer + 3.0, Path("revived.json"))}}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kLifeBuy = "popups/purchase life pop/panel/purchase button";
 constexpr const char* kLifeClose = "popups/purchase life pop/panel/close button";
-constexpr const char* kShopClose = "popups/game shop pop/panel/close button";
+constexpr const char* kShopReturn = "popups/game shop pop/panel/return button";
 constexpr const char* kFirstClose = "popups/game fail first pop/panel/close button";
 constexpr const char* kRetryPlay = "popups/game retry pop/panel/play button";
 constexpr long long kClock = 2000000000;
@@ -82,7 +82,7 @@ TEST_F(LivesRoadTest, ShortOfCoinsTheShopComesUpAndClosingBothLeadsBackToTheBegi
                       Click(0, kBeginPlay),
                       Click(2.0, kLifeBuy),
                       {{"t", 2.4}, {"dump", Path("shop.json")}},
-                      Click(2.5, kShopClose),
+                      Click(2.5, kShopReturn),
                       {{"t", 3.2}, {"dump", Path("again.json")}},
                       Click(3.3, kLifeClose),
                       {{"t", 4.0}, {"dump", Path("begin.json")}}},

@@ -454,7 +454,7 @@ TEST_F(WonRoadTest, ShortOfCoinsThePurchaseOpensTheShopAndComesBackFromIt) {
                       {{"t", 2}, {"click", std::string(kBegin) + "pixie toggle"}},
                       {{"t", 3}, {"click", item + "purchase button"}},
                       {{"t", 4}, {"dump", Path("shop.json")}},
-                      {{"t", 4}, {"click", "popups/game shop pop/panel/close button"}},
+                      {{"t", 4}, {"click", "popups/game shop pop/panel/return button"}},
                       {{"t", 5}, {"dump", Path("offer.json")}},
                       {{"t", 5}, {"click", item + "close button"}},
                       {{"t", 6}, {"dump", Path("back.json")}}});

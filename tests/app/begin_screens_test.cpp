@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/prefabs/sprite_looks.hpp"
+#include "app/scenes/main_window_screens.hpp"
 #include "app/scenes/mask_screens.hpp"
+#include "app/scenes/shop_screens.hpp"
 #include "app/scenes/skin.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "engine/raster/sprite_look.hpp"
@@ -29,13 +31,15 @@ namespace {
 
 using Test_Version::_GameBeginPop;
 
-// The begin popups and the stand-ins as the scene builds them, the mask overlay above them.
+// The begin popups and the in-game shop they lead to as the scene builds them, the mask overlay
+// above them.
 class BeginScreensTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
     PlaceBeginScreens(canvas->transform());
+    PlaceGameShopPop(canvas->transform(), FlyingCoin());
     PlaceMaskScreens(canvas->transform());
     popups = canvas->AddComponent<PopupManager>();
   }
@@ -75,13 +79,23 @@ TEST_F(BeginScreensTest, BothBeginPopupsHaveTheirButtonsWhereTheGuideHolesAre) {
   }
 }
 
-TEST_F(BeginScreensTest, TheShopStandInAndThePurchaseCloseThroughTheCacheAndShowWhatTheyCovered) {
+TEST_F(BeginScreensTest, TheShopReturnsOnceThroughTheCacheToThePurchaseItCovered) {
   PopupExtensions::ShowPopWithCache(popups, "purchase item pop");
   PopupExtensions::ShowPopWithCache(popups, "game shop pop");
   RunSeconds(0.5);
-  const std::string shopClose = "popups/game shop pop/panel/close button";
-  ASSERT_EQ(engine::Button::PressPath(shopClose), engine::Button::PressResult::Pressed);
-  EXPECT_EQ(engine::Button::PressPath(shopClose), engine::Button::PressResult::Pressed);  // once per show
+  const std::string shopReturn = "popups/game shop pop/panel/return button";
+  // While a pack's coins fly, the popup takes no presses.
+  ASSERT_EQ(engine::Button::PressPath("popups/game shop pop/panel/scroll/content/TINY COIN PACK/buy button"),
+            engine::Button::PressResult::Pressed);
+  EXPECT_EQ(engine::Button::PressPath(shopReturn), engine::Button::PressResult::NotInteractable);
+  RunSeconds(4.0);
+  // Two presses handled in one frame, before the popup locks itself: the second must not close
+  // the purchase below as well.
+  engine::GameObject* returnObject = engine::GameObject::Find(shopReturn);
+  ASSERT_NE(returnObject, nullptr);
+  auto* returnButton = returnObject->GetComponent<engine::Button>();
+  returnButton->onClick.Raise();
+  returnButton->onClick.Raise();
   RunSeconds(0.5);
   EXPECT_EQ(PopupExtensions::PopCacheNames(), std::vector<std::string>{"purchase item pop"});
   EXPECT_EQ(popups->showedLst(), std::vector<std::string>{"purchase item pop"});

@@ -10,6 +10,7 @@
 #include "app/scenes/display_parts.hpp"
 #include "app/scenes/main_pages.hpp"
 #include "app/scenes/main_window_screens.hpp"
+#include "app/scenes/shop_screens.hpp"
 #include "app/scenes/ui_parts.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/find.hpp"

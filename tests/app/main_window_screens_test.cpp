@@ -1,4 +1,5 @@
 #include "app/scenes/main_window_screens.hpp"
+#include "app/scenes/shop_screens.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "game/data/lives/life_timer_manager.hpp"
 #include "game/data/model/application_model.hpp"
 #include "game/data/sound/music_manager.hpp"
+#include "game/play/controller/play_event_log.hpp"
 
 namespace Test_Version {
 namespace {
@@ -152,6 +153,7 @@ void _ProductDisplayController::onPurchaseBtnClicked() {
   engine::Haptics::Light();
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN);
   if (IsCoinPack(_productType)) engine::Log::Info(_productName);
+  PlayEventLog::Record("purchase", {{"product", _productName}});
   GrantProduct();
   onPurchaseComplete.Raise(true);
 }
