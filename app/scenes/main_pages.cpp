@@ -186,24 +186,13 @@ Test_Version::_MainGalleryPage* PlaceGalleryPage(engine::Transform* content) {
   engine::Transform* page = object->transform();
   auto* gallery = object->AddComponent<Test_Version::_MainGalleryPage>();
 
-  // The viewport takes the drags, so a card can be dragged as well as tapped.
-  engine::Image* view = Panel("scroll", page, {0.0f, 0.0f, 0.0f, 0.0f});
-  Stretch(view->gameObject());
+  // The viewport takes the drags, so a card can be dragged as well as tapped. The content
+  // stands on the bottom, so the first chapter sits lowest.
+  engine::ScrollRect* scroll = ui::VerticalScroll(page, false);
   // Between the window's bars, so no card slides under them.
-  view->rectTransform()->SetOffsetMin({0.0f, kMainMenuHeight});
-  view->rectTransform()->SetOffsetMax({0.0f, -kMainHeaderHeight});
-  view->gameObject()->AddComponent<engine::RectMask2D>();
-  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-  // Anchored at the bottom, so the first chapter sits lowest.
-  engine::GameObject* cards = engine::GameObject::CreateUI("content", view->transform());
-  engine::RectTransform* cardsRect = cards->rectTransform();
-  cardsRect->SetAnchorMin({0.0f, 0.0f});
-  cardsRect->SetAnchorMax({1.0f, 0.0f});
-  cardsRect->SetPivot({0.5f, 0.0f});
-  cardsRect->SetSizeDelta({0.0f, 0.0f});
-  scroll->SetContent(cardsRect);
-  scroll->SetVertical(true);
-  scroll->SetHorizontal(false);
+  engine::RectTransform* view = scroll->gameObject()->rectTransform();
+  view->SetOffsetMin({0.0f, kMainMenuHeight});
+  view->SetOffsetMax({0.0f, -kMainHeaderHeight});
 
   gallery->chapterScroll = scroll;
   gallery->chapterItemPref = engine::Prefab::UI("chapter item", BuildChapterCard);

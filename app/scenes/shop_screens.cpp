@@ -13,7 +13,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
@@ -175,31 +174,20 @@ Card* MakeCard(Transform* list, const Offer& offer) {
   return controller;
 }
 
-// A masked scroll view "scroll" filling its parent, its "content" stacking the cards from the top.
+// A scroll view filling its parent whose content stacks the cards from the top.
 struct CardList {
   engine::ScrollRect* scroll;
   Transform* content;
 };
 
 CardList MakeCardList(Transform* parent) {
-  engine::Image* view = ui::Panel("scroll", parent, {0.0f, 0.0f, 0.0f, 0.0f});
-  ui::Stretch(view->gameObject());
-  view->gameObject()->AddComponent<engine::RectMask2D>();
-  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-  engine::GameObject* content = engine::GameObject::CreateUI("content", view->transform());
-  engine::RectTransform* rect = content->rectTransform();
-  rect->SetAnchorMin({0.0f, 1.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetPivot({0.5f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
+  engine::ScrollRect* scroll = ui::VerticalScroll(parent, true);
+  engine::GameObject* content = scroll->content()->gameObject();
   auto* stack = content->AddComponent<engine::VerticalLayoutGroup>();
   stack->SetSpacing(kCardGap);
   stack->SetPadding({0.0f, 0.0f, kCardGap, kCardGap});
   stack->SetChildAlignment(engine::TextAnchor::UpperCenter);
   content->AddComponent<engine::ContentSizeFitter>();
-  scroll->SetContent(rect);
-  scroll->SetVertical(true);
-  scroll->SetHorizontal(false);
   return {scroll, content->transform()};
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
 
 namespace app::ui {
 
@@ -47,6 +48,23 @@ engine::Image* Panel(const std::string& name, engine::Transform* parent, engine:
   auto* image = engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Image>();
   image->SetColor(color);
   return image;
+}
+
+engine::ScrollRect* VerticalScroll(engine::Transform* parent, bool fromTop) {
+  engine::Image* view = Panel("scroll", parent, {0.0f, 0.0f, 0.0f, 0.0f});
+  Stretch(view->gameObject());
+  view->gameObject()->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  engine::RectTransform* content = engine::GameObject::CreateUI("content", view->transform())->rectTransform();
+  const float edge = fromTop ? 1.0f : 0.0f;
+  content->SetAnchorMin({0.0f, edge});
+  content->SetAnchorMax({1.0f, edge});
+  content->SetPivot({0.5f, edge});
+  content->SetSizeDelta({0.0f, 0.0f});
+  scroll->SetContent(content);
+  scroll->SetVertical(true);
+  scroll->SetHorizontal(false);
+  return scroll;
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, std::string text, int size) {

@@ -6,6 +6,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 
 // The pieces the scene builders lay their screens out with, in pixels of the 1080x1920
@@ -23,6 +24,10 @@ engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor,
                              engine::Vector2 size);
 // A coloured image; it takes touches, so keep it off the board.
 engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Color color);
+// A vertical scroll view "scroll" filling its parent: a clear, masked viewport that takes the
+// drags, and its "content", as wide as the view and no height yet, hanging from the view's top
+// (fromTop) or standing on its bottom.
+engine::ScrollRect* VerticalScroll(engine::Transform* parent, bool fromTop);
 // White centred text filling its parent; it never takes touches.
 engine::Text* Label(const std::string& name, engine::Transform* parent, std::string text, int size);
 

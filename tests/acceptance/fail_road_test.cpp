@@ -407,6 +407,7 @@ TEST_F(FailRoadTest, ShortOfCoinsTheShopOpensAndClosingItBringsBackAWorkingOffer
                                                        "game fail first pop", "game shop pop", "game fail first pop",
                                                        "game shop pop", "game fail first pop"}));
   EXPECT_EQ(Analytics("game_revive_button_click"), (std::vector<Json>(2, {{"stage", "6"}, {"result", "fail"}})));
+  EXPECT_EQ(Analytics("game_shop_page_show"), (std::vector<Json>(2, {{"origin", "revive"}})));
   EXPECT_TRUE(Analytics("consume_coin").empty());
 }
 
