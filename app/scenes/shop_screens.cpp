@@ -44,7 +44,8 @@ struct Offer {
   bool boughtLayout = false;  // at the limit: "Purchased" instead of hiding
 };
 
-// The shop page: bundles first, the two one-off ones on top, then the coin packs.
+// The shop page: bundles first, the two one-off ones on top, then the coin packs, which the
+// in-game shop sells too.
 constexpr std::array<Offer, 14> kPageOffers{{
     {Type::BeginnersBundle, 1, false},
     {Type::SpecialBundle, 1, true},
@@ -61,11 +62,6 @@ constexpr std::array<Offer, 14> kPageOffers{{
     {Type::_40000Coins},
     {Type::_80000Coins},
 }};
-
-constexpr std::array<Type, 7> kCoinPacks{{Type::_1000Coins, Type::_2000Coins, Type::_5000Coins, Type::_10000Coins,
-                                         Type::_20000Coins, Type::_40000Coins, Type::_80000Coins}};
-
-bool IsBundle(Type type) { return static_cast<int>(type) < static_cast<int>(Type::_1000Coins); }
 
 // The card's heading. The names are the saved counts' keys and stay as they are; the one
 // misspelt key is shown spelt right.
@@ -124,7 +120,7 @@ void BundleContents(Transform* card, const Card::Grant& grant) {
 
 // One card, named after its product, in a vertical list.
 Card* MakeCard(Transform* list, const Offer& offer) {
-  const bool bundle = IsBundle(offer.type);
+  const bool bundle = !Card::IsCoinPack(offer.type);
   const float height = bundle ? kBundleHeight : kPackHeight;
   const Card::Grant grant = Card::GrantOf(offer.type);
   engine::GameObject* object = engine::GameObject::CreateUI(Card::NameOf(offer.type), list);
@@ -226,7 +222,10 @@ void PlaceGameShopPop(Transform* popups, const engine::Prefab& coinPref) {
   engine::RectTransform* view = list.scroll->gameObject()->rectTransform();
   view->SetOffsetMin({0.0f, 210.0f});
   view->SetOffsetMax({0.0f, -240.0f});
-  for (Type type : kCoinPacks) pop->productItemCtrls.emplace_back(MakeCard(list.content, {type}));
+  // The page's coin packs, in its order.
+  for (const Offer& offer : kPageOffers) {
+    if (Card::IsCoinPack(offer.type)) pop->productItemCtrls.emplace_back(MakeCard(list.content, offer));
+  }
   pop->returnBtn = skin::MakeButton("return button", panel, "Return", ButtonStyle::Secondary, skin::kBottom,
                                     {0.0f, 105.0f}, {400.0f, 130.0f});
 }

@@ -74,11 +74,14 @@ TEST_F(ShopRoadTest, TheShopPageSellsEveryProductAndTheOneOffBundlesChangeOnceBo
   // The whole window is locked while the coins fly; the bundle is counted once.
   const Json flying = Read("flying.json");
   EXPECT_EQ(flying["coinsInFlight"], 4000);
+  int windowButtons = 0;
   for (const Json& button : flying["buttons"]) {
     if (button["path"].get<std::string>().rfind("windows/main window/", 0) == 0) {
+      ++windowButtons;
       EXPECT_FALSE(button["interactable"].get<bool>()) << button["path"];
     }
   }
+  EXPECT_GT(windowButtons, 3);
   EXPECT_EQ(Events(flying, "purchase").size(), 1u);
 
   const Json bought = Read("bought.json");

@@ -35,6 +35,7 @@
 #include "game/data/timers/timer_manager.hpp"
 #include "game/screens/free_coins/free_coin_daily.hpp"
 #include "game/screens/main_window/main_window.hpp"
+#include "tests/app/main_window_scene.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace app {
@@ -52,7 +53,6 @@ constexpr const char* kCompleteClose = "popups/free coins daily complete pop/pan
 // 2027-01-15 08:00 UTC.
 constexpr std::int64_t kNowMillis = 1800000000LL * 1000;
 
-class PlainWindow final : public UIWindowBase {};
 
 class FreeCoinScreensTest : public engine::testing::EngineTest {
  protected:
@@ -73,14 +73,7 @@ class FreeCoinScreensTest : public engine::testing::EngineTest {
                           ->AddComponent<Test_Version::_FreeCoinWaitTimer>()};
     timerRoot->SetActive(true);
 
-    engine::GameObject* windowsObject = ui::MakeCanvas("windows", 0);
-    windowsObject->SetActive(false);
-    PlaceMainWindow(windowsObject->transform(), {PlaceMainShopPage, PlaceHomePage, PlaceGalleryPage});
-    engine::GameObject* game = engine::GameObject::CreateUI("game window", windowsObject->transform());
-    game->AddComponent<engine::CanvasGroup>();
-    game->AddComponent<PlainWindow>();
-    windows = windowsObject->AddComponent<WindowManger>();
-    windowsObject->SetActive(true);
+    windows = testing::PlaceMainWindowScene();
 
     engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
     PlaceDisplayPools(canvas->transform());

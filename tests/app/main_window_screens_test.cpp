@@ -32,6 +32,7 @@
 #include "game/data/model/application_model.hpp"
 #include "game/screens/main_window/main_menu_manager.hpp"
 #include "game/screens/main_window/main_window.hpp"
+#include "tests/app/main_window_scene.hpp"
 #include "tests/support/engine_test.hpp"
 
 namespace app {
@@ -41,7 +42,6 @@ using Test_Version::_ApplicationModel;
 using Test_Version::_MainMenuManager;
 using Test_Version::_MainWindow;
 
-class PlainWindow final : public UIWindowBase {};
 class PlainPop final : public UIPopBase {};
 
 constexpr const char* kMenu = "windows/main window/menu/";
@@ -59,14 +59,7 @@ class MainWindowScreensTest : public engine::testing::EngineTest {
     lives = engine::GameObject::Create("lives")->AddComponent<Test_Version::_LifeTimerManager>();
     engine::GameObject::Create("coin flights")->AddComponent<VelmoUtils::CoinFlightsGuard>();
 
-    engine::GameObject* windowsObject = ui::MakeCanvas("windows", 0);
-    windowsObject->SetActive(false);
-    PlaceMainWindow(windowsObject->transform(), {PlaceMainShopPage, PlaceHomePage, PlaceGalleryPage});
-    engine::GameObject* game = engine::GameObject::CreateUI("game window", windowsObject->transform());
-    game->AddComponent<engine::CanvasGroup>();
-    game->AddComponent<PlainWindow>();
-    windows = windowsObject->AddComponent<WindowManger>();
-    windowsObject->SetActive(true);
+    windows = testing::PlaceMainWindowScene();
 
     engine::GameObject* canvas = ui::MakeCanvas("popups", 10);
     PlaceDisplayPools(canvas->transform());

@@ -6,7 +6,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_manager.hpp"
-#include "framework/services/qorv_ad_manager.hpp"
 #include "game/data/constants/game_constants.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/constants/ui_constants.hpp"
@@ -14,11 +13,11 @@
 #include "game/data/sound/music_manager.hpp"
 #include "game/data/timers/timer_manager.hpp"
 #include "game/screens/displays/coin_fly_in.hpp"
+#include "game/screens/reward_advert.hpp"
 
 namespace Test_Version {
 namespace {
 
-constexpr const char* kGameType = "default";
 constexpr int kDailyTimes = 3;
 constexpr int kFlyIcons = 10;
 constexpr int kFlyCoins = 100;
@@ -86,10 +85,6 @@ void _FreeCoinDailyEntry::OnDisable() {
   }
 }
 
-void _FreeCoinDailyEntry::OnDestroy() {
-  if (shownEntry == this) shownEntry = nullptr;
-}
-
 void _FreeCoinDailyEntry::StartCooldown() {
   setCurrState(EntryState::freeze);
   loggedTime = -1;
@@ -149,23 +144,8 @@ void _FreeCoinDailyPop::beforeShow(const ParamMapPtr& /*parameter*/) {
 
 void _FreeCoinDailyPop::OnRewardClicked() {
   if (isBtnPressed) return;
-  QORVADManager* ads = QORVADManager::Instance();
-  if (ads == nullptr || !ads->IsRewardReady(kRewardPosition, kGameType)) return;
-  isBtnPressed = true;
-  engine::Ref<_FreeCoinDailyPop> self(this);
-  ads->ShowReward(
-      kRewardPosition,
-      [self](bool earned) {
-        _FreeCoinDailyPop* pop = self.Get();
-        if (pop == nullptr) return;
-        if (!earned) {
-          // Closed early: nothing is given and the popup stays with its buttons working.
-          pop->isBtnPressed = false;
-          return;
-        }
-        pop->Claim();
-      },
-      kGameType);
+  ShowRewardAdvert<_FreeCoinDailyPop>(this, &_FreeCoinDailyPop::isBtnPressed, kRewardPosition,
+                                      [](_FreeCoinDailyPop& pop) { pop.Claim(); });
 }
 
 void _FreeCoinDailyPop::OnCloseClicked() {
@@ -217,23 +197,11 @@ void _FreeCoinShopPop::beforeShow(const ParamMapPtr& /*parameter*/) {
 
 void _FreeCoinShopPop::OnRewardClicked() {
   if (isBtnPressed) return;
-  QORVADManager* ads = QORVADManager::Instance();
-  if (ads == nullptr || !ads->IsRewardReady(kRewardPosition, kGameType)) return;
-  isBtnPressed = true;
-  engine::Ref<_FreeCoinShopPop> self(this);
-  ads->ShowReward(
-      kRewardPosition,
-      [self](bool earned) {
-        _FreeCoinShopPop* pop = self.Get();
-        if (pop == nullptr) return;
-        if (!earned) {
-          pop->isBtnPressed = false;
-          return;
-        }
-        FlyFreeCoins(pop->coinPref, pop->coinTarget.Get());
-        DismissSelf(pop->name());
-      },
-      kGameType);
+  ShowRewardAdvert<_FreeCoinShopPop>(
+      this, &_FreeCoinShopPop::isBtnPressed, kRewardPosition, [](_FreeCoinShopPop& pop) {
+        FlyFreeCoins(pop.coinPref, pop.coinTarget.Get());
+        DismissSelf(pop.name());
+      });
 }
 
 void _FreeCoinShopPop::OnCloseClicked() {

@@ -40,7 +40,6 @@ class _FreeCoinDailyEntry final : public engine::Component, public _ITimeDisplay
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void OnTimesChanged(int surplus);

@@ -14,7 +14,6 @@
 #include "framework/invoke/delay_to_invoke.hpp"
 #include "framework/popups/popup_extensions.hpp"
 #include "framework/popups/popup_manager.hpp"
-#include "framework/services/qorv_ad_manager.hpp"
 #include "game/data/analytics/position_manager.hpp"
 #include "game/data/constants/game_constants.hpp"
 #include "game/data/constants/music_constants.hpp"
@@ -24,11 +23,11 @@
 #include "game/data/sound/music_manager.hpp"
 #include "game/screens/game_window/current_game_window.hpp"
 #include "game/screens/lives/flying_item_pop.hpp"
+#include "game/screens/reward_advert.hpp"
 
 namespace Test_Version {
 namespace {
 
-constexpr const char* kGameType = "default";
 constexpr const char* kShopSource = "lifesupply";
 constexpr const char* kRefillUsage = "refill";
 
@@ -141,30 +140,17 @@ void _PurchaseLifePop::OnRewardClicked() {
   engine::Haptics::Light();
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_CLICK_BTN);
   if (CloseIfUnlimited()) return;
-  QORVADManager* ads = QORVADManager::Instance();
-  if (ads == nullptr || !ads->IsRewardReady(kRewardPosition, kGameType)) {
+  const bool shown = ShowRewardAdvert<_PurchaseLifePop>(
+      this, &_PurchaseLifePop::isBtnClicked, kRewardPosition, [](_PurchaseLifePop& pop) {
+        if (pop.CloseIfUnlimited()) return;
+        PositionManager::UserBehaviorRefillLifeReward(pop.refillSource_);
+        _ApplicationModel::SetLifeRewardDailyTimes(_ApplicationModel::LifeRewardDailyTimes() - 1);
+        pop.AdvertRefill();
+      });
+  if (!shown) {
     engine::GameObject* hint = rewardFailHint.Get();
     if (hint != nullptr && !hint->activeSelf()) hint->SetActive(true);
-    return;
   }
-  isBtnClicked = true;
-  engine::Ref<_PurchaseLifePop> self(this);
-  ads->ShowReward(
-      kRewardPosition,
-      [self](bool earned) {
-        _PurchaseLifePop* pop = self.Get();
-        if (pop == nullptr) return;
-        if (!earned) {
-          // Closed early: the popup stays with its buttons working.
-          pop->isBtnClicked = false;
-          return;
-        }
-        if (pop->CloseIfUnlimited()) return;
-        PositionManager::UserBehaviorRefillLifeReward(pop->refillSource_);
-        _ApplicationModel::SetLifeRewardDailyTimes(_ApplicationModel::LifeRewardDailyTimes() - 1);
-        pop->AdvertRefill();
-      },
-      kGameType);
 }
 
 engine::Vector2 _PurchaseLifePop::HeartStart() const {

@@ -1,18 +1,11 @@
 #include "game/screens/lucky_step/lucky_step_pop.hpp"
 
-#include "engine/core/ref.hpp"
 #include "engine/util/log.hpp"
 #include "framework/popups/popup_manager.hpp"
-#include "framework/services/qorv_ad_manager.hpp"
 #include "game/data/model/application_model.hpp"
+#include "game/screens/reward_advert.hpp"
 
 namespace Test_Version {
-namespace {
-
-constexpr const char* kGameType = "default";
-
-} // namespace
-
 void _LuckyStepPop::Init() {
   UIPopBase::Init();
   if (engine::Button* button = rewardBtn.Get()) {
@@ -27,30 +20,17 @@ void _LuckyStepPop::beforeShow(const ParamMapPtr& /*parameter*/) { isBtnClicked 
 
 void _LuckyStepPop::OnRewardClicked() {
   if (isBtnClicked) return;
-  isBtnClicked = true;
-  QORVADManager* ads = QORVADManager::Instance();
-  if (ads == nullptr || !ads->IsRewardReady(kRewardPosition, kGameType)) {
+  if (!ShowRewardAdvert<_LuckyStepPop>(this, &_LuckyStepPop::isBtnClicked, kRewardPosition,
+                                       [](_LuckyStepPop& pop) { pop.TakeLuckySteps(); })) {
     engine::Log::Info("ad is not ready");
-    isBtnClicked = false;
-    return;
   }
-  engine::Ref<_LuckyStepPop> self(this);
-  ads->ShowReward(
-      kRewardPosition,
-      [self](bool earned) {
-        _LuckyStepPop* pop = self.Get();
-        if (pop == nullptr) return;
-        if (!earned) {
-          // Closed early: the offer stays open and can be taken again.
-          pop->isBtnClicked = false;
-          return;
-        }
-        _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + kLuckySteps);
-        _ApplicationModel::SetLuckyStepFlag(true);
-        _ApplicationModel::SetLuckySetpDailyTimes(_ApplicationModel::LuckySetpDailyTimes() - 1);
-        pop->DismissSelf();
-      },
-      kGameType);
+}
+
+void _LuckyStepPop::TakeLuckySteps() {
+  _ApplicationModel::SetSurplusStep(_ApplicationModel::SurplusStep() + kLuckySteps);
+  _ApplicationModel::SetLuckyStepFlag(true);
+  _ApplicationModel::SetLuckySetpDailyTimes(_ApplicationModel::LuckySetpDailyTimes() - 1);
+  DismissSelf();
 }
 
 void _LuckyStepPop::OnCloseClicked() {

@@ -26,6 +26,8 @@ class _LuckyStepPop final
  private:
   void OnRewardClicked();
   void OnCloseClicked();
+  // The earned advert's three steps, once per level.
+  void TakeLuckySteps();
   void DismissSelf();
 
   // A press is being handled or an advert is showing: a second Reward would grant the steps

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/services/haptics.hpp"
-#include "framework/services/qorv_ad_manager.hpp"
 #include "game/data/constants/music_constants.hpp"
 #include "game/data/sound/music_manager.hpp"
 #include "game/screens/results/won_level.hpp"
+#include "game/screens/reward_advert.hpp"
 
 namespace Test_Version {
 
@@ -32,25 +32,15 @@ void _GameCompleteRewardPop::OnClaimClicked() {
   if (isBtnClicked) return;
   engine::Haptics::Light();
   _MusicManager::PlaySoundEffectByName(_MusicConstants::SOUND_EFFECT_SPECIAL_CLICKED);
-  QORVADManager* adverts = QORVADManager::Instance();
-  if (adverts == nullptr || !adverts->IsRewardReady(kAdvertPosition, "default")) {
-    if (engine::GameObject* hint = rewardFailHint.Get(); hint != nullptr && !hint->activeSelf()) hint->SetActive(true);
-    return;
-  }
-  isBtnClicked = true;
   // The answer comes after the advert closes, perhaps after this popup has gone.
-  engine::Ref<_GameCompleteRewardPop> self = this;
-  adverts->ShowReward(
-      kAdvertPosition,
-      [self](bool earned) {
-        _GameCompleteRewardPop* pop = self.Get();
-        if (pop == nullptr) return;
-        pop->isBtnClicked = earned;
-        if (!earned) return;
-        RaiseWinStreakOnce(pop->streakRaised_);
-        GoHomeAfterWin(pop->name(), pop->obtainReward_ * 2);
-      },
-      "default");
+  const bool shown = ShowRewardAdvert<_GameCompleteRewardPop>(
+      this, &_GameCompleteRewardPop::isBtnClicked, kAdvertPosition, [](_GameCompleteRewardPop& pop) {
+        RaiseWinStreakOnce(pop.streakRaised_);
+        GoHomeAfterWin(pop.name(), pop.obtainReward_ * 2);
+      });
+  if (!shown) {
+    if (engine::GameObject* hint = rewardFailHint.Get(); hint != nullptr && !hint->activeSelf()) hint->SetActive(true);
+  }
 }
 
 void _GameCompleteRewardPop::OnContinueClicked() {

@@ -44,11 +44,6 @@ void _GameShopPop::OnDisable() {
   UIPopBase::OnDisable();
 }
 
-void _GameShopPop::OnDestroy() {
-  ShopCardsHidden(&productItemCtrls);
-  UIPopBase::OnDestroy();
-}
-
 void _GameShopPop::onReturnBtnClicked() {
   if (isBtnPressed) return;
   isBtnPressed = true;

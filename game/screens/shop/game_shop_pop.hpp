@@ -33,7 +33,6 @@ class _GameShopPop final : public UIPopWithAnim<&PopupAnimManager::NoShowAnim, &
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void onReturnBtnClicked();

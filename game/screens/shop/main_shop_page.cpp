@@ -66,8 +66,6 @@ void _MainShopPage::OnDisable() {
   UIPageBase::OnDisable();
 }
 
-void _MainShopPage::OnDestroy() { ShopCardsHidden(&productItemCtrls); }
-
 void _MainShopPage::checkPurchaseResult(bool success) {
   if (success) isPurchase = true;
 }

@@ -43,7 +43,6 @@ class _MainShopPage final : public VelmoUtils::UIPageBase {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine waitTimer(std::function<void()> completion, float waitTime);

@@ -34,8 +34,6 @@ constexpr PriceRow kPrices[] = {
     {"MEGA COIN PACK", "39.99"},  {"GIANT COIN PACK", "79.99"},
 };
 
-bool IsCoinPack(Type type) { return static_cast<int>(type) >= static_cast<int>(Type::_1000Coins); }
-
 } // namespace
 
 const std::vector<std::pair<Type, std::string>>& _ProductDisplayController::productNames() {
@@ -49,6 +47,10 @@ const std::vector<std::pair<Type, std::string>>& _ProductDisplayController::prod
       {Type::_40000Coins, "MEGA COIN PACK"},      {Type::_80000Coins, "GIANT COIN PACK"},
   };
   return names;
+}
+
+bool _ProductDisplayController::IsCoinPack(Type type) {
+  return static_cast<int>(type) >= static_cast<int>(Type::_1000Coins);
 }
 
 std::string _ProductDisplayController::NameOf(Type type) {

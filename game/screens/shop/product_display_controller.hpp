@@ -65,6 +65,8 @@ class _ProductDisplayController final : public engine::Component {
   // Every type of the shop with its name; Null has none.
   static const std::vector<std::pair<ProductType, std::string>>& productNames();
   static std::string NameOf(ProductType type);
+  // Coins only; every other type is a bundle.
+  static bool IsCoinPack(ProductType type);
   static Grant GrantOf(ProductType type);
   // The price text shown after "$ ", by product name; empty for an unknown name.
   static std::string PriceOf(const std::string& productName);

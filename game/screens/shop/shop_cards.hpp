@@ -16,7 +16,8 @@ void BindShopCards(const ProductCards& cards, const _ProductDisplayController::F
 void UpdateShopCards(const ProductCards& cards);
 
 // The cards of the shop the player sees (the in-game shop over the shop page); nullptr while
-// neither shows. Owners report themselves as they are enabled and disabled.
+// neither shows. Owners report themselves as they are enabled and disabled (a destroyed owner
+// is disabled first).
 const ProductCards* ShownShopCards();
 void ShopCardsShown(const ProductCards* cards);
 void ShopCardsHidden(const ProductCards* cards);
